@@ -1,0 +1,33 @@
+#include "FakeSerialPort.h"
+
+#include "Transcript.h"
+
+namespace fw::fake {
+
+void FakeSerialPort::receive(const std::string& bytes) {
+  if (!open_) {
+    transcript_.line("rx").word("dropped");
+    return;
+  }
+  if (onReceived) onReceived(bytes);
+}
+
+void FakeSerialPort::lose(const std::string& reason) {
+  if (open_ && onLost) onLost(reason);
+}
+
+bool FakeSerialPort::open(const std::string& name) {
+  open_ = !failOpen_;
+  transcript_.line("serial").word("open").str(name).word("->").word(open_ ? "ok" : "fail");
+  return open_;
+}
+
+void FakeSerialPort::close() {
+  if (!open_) return;
+  open_ = false;
+  transcript_.line("serial").word("close");
+}
+
+void FakeSerialPort::write(std::string_view bytes) { transcript_.line("serial").word("write").str(bytes); }
+
+}  // namespace fw::fake

@@ -1,0 +1,58 @@
+#include "RecordingDialogs.h"
+
+#include "Transcript.h"
+#include "VirtualClock.h"
+
+namespace fw::fake {
+
+void RecordingDialogs::keepOpen() {
+  const int ms = boxWaitMs_;
+  boxWaitMs_ = 0;
+  if (ms > 0) clock_.advance(ms);
+}
+
+void RecordingDialogs::message(std::string_view text) {
+  transcript_.line("box").str(text);
+  keepOpen();
+}
+
+bool RecordingDialogs::confirm(std::string_view text) {
+  bool yes = false;
+  if (!answers_.empty()) {
+    yes = answers_.front();
+    answers_.pop_front();
+  }
+  transcript_.line("confirm").str(text).word("->").word(yes ? "yes" : "no");
+  keepOpen();
+  return yes;
+}
+
+std::optional<std::string> RecordingDialogs::fileDialog(const char* kind, std::string_view filter) {
+  std::optional<std::string> path;
+  if (!files_.empty()) {
+    path = files_.front();
+    files_.pop_front();
+  }
+  auto line = transcript_.line("dialog");
+  line.word(kind).str(filter).word("->");
+  if (path)
+    line.str(*path);
+  else
+    line.word("cancel");
+  return path;
+}
+
+std::optional<std::string> RecordingDialogs::openFile(std::string_view filter) {
+  return fileDialog("open", filter);
+}
+
+std::optional<std::string> RecordingDialogs::saveFile(std::string_view filter) {
+  return fileDialog("save", filter);
+}
+
+void RecordingDialogs::error(std::string_view text) {
+  transcript_.line("error").str(text);
+  keepOpen();
+}
+
+}  // namespace fw::fake

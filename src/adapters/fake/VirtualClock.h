@@ -1,0 +1,34 @@
+#pragma once
+// Virtual time: timers fire only when the test advances the clock, in order
+// of due time, ties in the order they were started.
+#include <cstdint>
+#include <vector>
+
+#include "platform/TimerService.h"
+
+namespace fw::fake {
+
+class VirtualClock : public TimerService {
+ public:
+  void arm(Timer& timer, int intervalMs) override;
+  void disarm(Timer& timer) override;
+  // Time passes without any tick.
+  void blockingWait(int ms) override { now_ += ms; }
+
+  // Fires every tick due within the next `ms`; a handler may advance the
+  // clock itself (a box left open), and time never runs backwards.
+  void advance(std::int64_t ms);
+  std::int64_t now() const { return now_; }
+
+ private:
+  struct Armed {
+    std::int64_t due;
+    std::uint64_t order;
+    Timer* timer;
+  };
+  std::int64_t now_ = 0;
+  std::uint64_t nextOrder_ = 0;
+  std::vector<Armed> armed_;
+};
+
+}  // namespace fw::fake

@@ -1,0 +1,150 @@
+#include "app/Lifecycle.h"
+
+#include "app/ConfigFile.h"
+#include "app/SettingsLines.h"
+#include "app/StateFlags.h"
+#include "app/TForm1.h"
+#include "keymap/KeyMapFileIo.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/SerialPort.h"
+#include "platform/TimerService.h"
+#include "text/Bytes.h"
+
+namespace fw {
+
+namespace {
+
+constexpr int kAutostartConnectWaitMs = 8000;
+constexpr const char* kLastKeyMapFile = "lastkm.kmap";
+
+const char* const kDisconnectFirst = "Bitte trennen sie zuerst die Verbindung!";
+const char* const kExitQuestion =
+    "Achtung!\r\rSie haben Ver\xE4nderungen an der aktuellen KeyMap vorgenommen.\r"
+    "Wenn sie beenden, k\xF6nnen ungespeicherte Ereignisse verloren gehen!\r\r"
+    "Wollen sie wirklich beenden?";
+
+}  // namespace
+
+Lifecycle::Lifecycle(TForm1& form, StateFlags& state, SettingsLines& settings, const Ports& ports,
+                     const Environment& env)
+    : form_(form), state_(state), settings_(settings), ports_(ports), env_(env) {}
+
+void Lifecycle::FormCreate() {
+  state_ = StateFlags{};
+  if (!readSettings()) firstStart();
+}
+
+// The steps run in order; the first that fails abandons the rest, and what
+// the earlier steps did stays in effect.
+bool Lifecycle::readSettings() {
+  std::string reason;
+  const auto text = ports_.files.read(env_.pathOf(kConfigFileName), reason);
+  if (!text) return false;
+  settings_.replaceAll(splitConfigText(*text));
+
+  const auto port = settings_.line(kLinePort);
+  if (!port) return false;
+  selectPort(*port);
+
+  const auto noDiscon = settings_.line(kLineNoDiscon);
+  if (!noDiscon) return false;
+  if (*noDiscon == "nodiscontrue") state_.optNoDiscon = 1;
+
+  const auto autoconnect = settings_.line(kLineAutoconnect);
+  if (!autoconnect) return false;
+  if (*autoconnect == "autoconnecttrue") {
+    state_.autoconnectPending = 1;
+    form_.Timer3.start();
+  }
+
+  const auto autoTrenn = settings_.line(kLineAutoTrenn);
+  if (!autoTrenn) return false;
+  if (*autoTrenn == "autotrenntrue") state_.optAutoTrenn = 1;
+
+  const auto noSh = settings_.line(kLineNoSh);
+  if (!noSh) return false;
+  if (*noSh == "noshtrue") state_.optNoSh = 1;
+
+  const auto autoLastKm = settings_.line(kLineAutoLastKm);
+  if (!autoLastKm) return false;
+  if (*autoLastKm == "autolastkmtrue") loadLastKeyMap();
+
+  const auto stopSound = settings_.line(kLineStopSound);
+  if (!stopSound || !timeValue(*stopSound, kStopSoundPrefix)) return false;
+  const auto stopSplash = settings_.line(kLineStopSplash);
+  if (!stopSplash || !timeValue(*stopSplash, kStopSplashPrefix)) return false;
+  return true;
+}
+
+void Lifecycle::selectPort(const std::string& name) {
+  const auto& ports = form_.ComComboBox1.items();
+  for (std::size_t i = 0; i < ports.size(); ++i) {
+    if (equalsIgnoreCase(ports[i], name)) {
+      form_.ComComboBox1.setItemIndex(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+// A missing or unreadable lastkm.kmap is passed over without a word.
+void Lifecycle::loadLastKeyMap() {
+  std::string error;
+  if (!LoadListViewToFile(form_.ListView1, env_.pathOf(kLastKeyMapFile), ports_.files, error)) return;
+  form_.setCaption(form_.caption() + " - " + kLastKeyMapFile);
+}
+
+void Lifecycle::firstStart() {
+  ports_.dialogs.message(kWelcomeMessage);
+  settings_.replaceAll(defaultSettingsLines());
+  state_.optNoDiscon = 0;
+}
+
+void Lifecycle::FormShow() {
+  if (env_.startedFromAutostart() && state_.firstShow == 1) {
+    form_.Timer10.start();
+    state_.firstShow = 0;
+  }
+}
+
+void Lifecycle::Timer3Timer() {
+  if (env_.startedFromAutostart() && state_.autoconnectPending == 1) {
+    ports_.timers.blockingWait(kAutostartConnectWaitMs);
+    state_.autoconnectPending = 0;
+  }
+  performClick(form_.Button1);
+  form_.Timer3.stop();
+}
+
+CloseOutcome Lifecycle::FormClose() {
+  if (ports_.serial.isOpen()) {
+    if (state_.optAutoTrenn == 1) {
+      state_.closeAfterDisconnect = 1;
+      performClick(form_.Button1);
+    } else {
+      ports_.dialogs.message(kDisconnectFirst);
+    }
+    return CloseOutcome::StayOpen;
+  }
+  if (state_.keyMapModified == 1 && !ports_.dialogs.confirm(kExitQuestion))
+    return CloseOutcome::StayOpen;
+  return writeFilesAtExit() ? CloseOutcome::Close : CloseOutcome::StayOpen;
+}
+
+// config.ini first; when it cannot be written, lastkm.kmap is not either.
+bool Lifecycle::writeFilesAtExit() {
+  const std::string configPath = env_.pathOf(kConfigFileName);
+  std::string reason;
+  if (!ports_.files.write(configPath, joinConfigText(settings_.all()), reason)) {
+    ports_.dialogs.error(cannotCreateFile(configPath, reason));
+    return false;
+  }
+  std::string error;
+  if (!SaveListViewToFile(form_.ListView1, env_.pathOf(kLastKeyMapFile), ports_.files, error)) {
+    ports_.dialogs.error(error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fw

@@ -1,0 +1,41 @@
+#pragma once
+// Start-up and exit of the main window: reading and applying config.ini,
+// the automatic connect, the start from autostart, and the close decision
+// with the writing of config.ini and lastkm.kmap.
+#include <string>
+
+#include "app/Ports.h"
+
+namespace fw {
+
+class SettingsLines;
+class TForm1;
+struct StateFlags;
+
+enum class CloseOutcome { StayOpen, Close };
+
+class Lifecycle {
+ public:
+  Lifecycle(TForm1& form, StateFlags& state, SettingsLines& settings, const Ports& ports,
+            const Environment& env);
+
+  void FormCreate();
+  void FormShow();
+  void Timer3Timer();
+  CloseOutcome FormClose();
+
+ private:
+  bool readSettings();
+  void selectPort(const std::string& name);
+  void loadLastKeyMap();
+  void firstStart();
+  bool writeFilesAtExit();
+
+  TForm1& form_;
+  StateFlags& state_;
+  SettingsLines& settings_;
+  Ports ports_;
+  const Environment& env_;
+};
+
+}  // namespace fw

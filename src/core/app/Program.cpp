@@ -1,0 +1,54 @@
+#include "app/Program.h"
+
+#include "platform/Application.h"
+#include "platform/SerialPort.h"
+
+namespace fw {
+
+Program::Program(const Ports& ports, Environment env)
+    : ports_(ports),
+      env_(std::move(env)),
+      form1_(ports.timers),
+      settings_(form1_.ListBox4),
+      log_(form1_, state_, ports.files, ports.dialogs, env_),
+      lifecycle_(form1_, state_, settings_, ports_, env_),
+      trayWindow_(form1_, ports.tray) {
+  wire();
+}
+
+void Program::wire() {
+  TForm1& f = form1_;
+  f.onShow = [this] { lifecycle_.FormShow(); };
+  f.Timer3.onTimer = [this] { lifecycle_.Timer3Timer(); };
+  f.Timer10.onTimer = [this] { trayWindow_.Timer10Timer(); };
+  f.Beenden1.onClick = [this] { requestClose(); };
+  f.Beenden2.onClick = [this] { requestClose(); };
+  f.Maximieren1.onClick = [this] { trayWindow_.CoolTrayIcon1Click(); };
+  f.Button9.onClick = [this] { log_.Button9Click(); };
+  f.Button13.onClick = [this] { log_.Button13Click(); };
+  f.Button8.onClick = [&f] { f.setClientWidth(TForm1::kWideClientWidth); };
+  f.Button12.onClick = [&f] { f.setWidth(TForm1::kNarrowClientWidth + TForm1::kFrameWidth); };
+}
+
+void Program::start() {
+  // The port selector lists the system's ports and starts on the first.
+  form1_.ComComboBox1.setItems(ports_.serial.availablePorts());
+  if (!form1_.ComComboBox1.items().empty()) form1_.ComComboBox1.setItemIndex(0);
+  lifecycle_.FormCreate();
+  form1_.show();
+}
+
+void Program::requestClose() {
+  if (ended_) return;
+  if (lifecycle_.FormClose() != CloseOutcome::Close) return;
+  ended_ = true;
+  ports_.application.quit();
+}
+
+Form* Program::form(std::string_view name) {
+  for (Form* f : std::initializer_list<Form*>{&form1_, &form2_, &form3_, &form4_, &form5_, &form6_})
+    if (f->name() == name) return f;
+  return nullptr;
+}
+
+}  // namespace fw

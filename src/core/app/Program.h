@@ -1,0 +1,62 @@
+#pragma once
+// The whole program: its six windows, its state and the controllers that
+// carry its behaviour, wired to each other and to the ports.
+#include <memory>
+#include <string_view>
+
+#include "actions/TForm4.h"
+#include "actions/TForm5.h"
+#include "actions/TForm6.h"
+#include "app/Lifecycle.h"
+#include "app/Ports.h"
+#include "app/SettingsLines.h"
+#include "app/StateFlags.h"
+#include "app/TForm1.h"
+#include "keymap/TForm2.h"
+#include "shell/LogPane.h"
+#include "shell/TForm3.h"
+#include "shell/TrayWindow.h"
+
+namespace fw {
+
+class Program {
+ public:
+  Program(const Ports& ports, Environment env);
+
+  // Program start: the main window is created (FormCreate), the other five
+  // windows are created hidden, and the main window is shown (FormShow).
+  void start();
+
+  // Every request to close the main window; the program ends when the
+  // close goes ahead.
+  void requestClose();
+  bool ended() const { return ended_; }
+
+  Form* form(std::string_view name);
+
+  TForm1& form1() { return form1_; }
+  StateFlags& state() { return state_; }
+  LogPane& log() { return log_; }
+  TrayWindow& trayWindow() { return trayWindow_; }
+  const Environment& environment() const { return env_; }
+
+ private:
+  void wire();
+
+  Ports ports_;
+  Environment env_;
+  StateFlags state_;
+  TForm1 form1_;
+  TForm2 form2_;
+  TForm3 form3_;
+  TForm4 form4_;
+  TForm5 form5_;
+  TForm6 form6_;
+  SettingsLines settings_;
+  LogPane log_;
+  Lifecycle lifecycle_;
+  TrayWindow trayWindow_;
+  bool ended_ = false;
+};
+
+}  // namespace fw

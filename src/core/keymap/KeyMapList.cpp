@@ -1,0 +1,50 @@
+#include "keymap/KeyMapList.h"
+
+#include <string>
+
+namespace fw {
+
+KeyMapList::KeyMapList(Form& owner, std::string name, Place place)
+    : Component(owner, std::move(name)), place_(place) {}
+
+void KeyMapList::append(KeyMapEntry entry) {
+  rows_.push_back(std::move(entry));
+  changed();
+}
+
+void KeyMapList::replaceAll(std::vector<KeyMapEntry> rows) {
+  rows_ = std::move(rows);
+  itemIndex_ = -1;
+  changed();
+}
+
+void KeyMapList::replace(std::size_t index, std::string key, std::string description) {
+  if (index >= rows_.size()) return;
+  rows_[index].key = std::move(key);
+  rows_[index].setDescription(std::move(description));
+  changed();
+}
+
+void KeyMapList::erase(std::size_t index) {
+  if (index >= rows_.size()) return;
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (itemIndex_ >= static_cast<int>(rows_.size())) itemIndex_ = -1;
+  changed();
+}
+
+void KeyMapList::select(int index) {
+  if (index < -1 || index >= static_cast<int>(rows_.size())) index = -1;
+  if (index == itemIndex_) return;
+  itemIndex_ = index;
+  changed();
+}
+
+void KeyMapList::describe(PropertyList& out) const {
+  // A property named "[i]" is a row: printed as NAME[i] = "KEY" "DESCRIPTION".
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    out.push_back({"[" + std::to_string(i) + "]", Property::Kind::TextPair, rows_[i].key,
+                   rows_[i].description()});
+  out.push_back({"ItemIndex", Property::Kind::Number, std::to_string(itemIndex_)});
+}
+
+}  // namespace fw

@@ -1,0 +1,41 @@
+#pragma once
+// The report-style list that holds a KeyMap (ListView1) or the scratch copy
+// read by Add-load (ListView2): its rows and its selection.
+#include <vector>
+
+#include "keymap/KeyMapEntry.h"
+#include "model/Control.h"
+
+namespace fw {
+
+class KeyMapList : public Component {
+ public:
+  KeyMapList(Form& owner, std::string name, Place place);
+
+  const Place& place() const { return place_; }
+  std::size_t count() const { return rows_.size(); }
+  const KeyMapEntry& at(std::size_t index) const { return rows_.at(index); }
+  const std::vector<KeyMapEntry>& rows() const { return rows_; }
+
+  void append(KeyMapEntry entry);
+  void replaceAll(std::vector<KeyMapEntry> rows);
+  void clear() { replaceAll({}); }
+  // Key and description of a row, in place.
+  void replace(std::size_t index, std::string key, std::string description);
+  void erase(std::size_t index);
+
+  // -1 when no row is selected.
+  int itemIndex() const { return itemIndex_; }
+  void select(int index);
+
+  std::function<void()> onDblClick;
+
+  void describe(PropertyList& out) const override;
+
+ private:
+  Place place_;
+  std::vector<KeyMapEntry> rows_;
+  int itemIndex_ = -1;
+};
+
+}  // namespace fw

@@ -1,0 +1,111 @@
+#pragma once
+// A visible control of a window design. One class serves every kind; the
+// kind decides which properties it has and which the runner prints.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/Component.h"
+
+namespace fw {
+
+enum class ControlKind {
+  Button,
+  Label,
+  Edit,
+  Memo,
+  CheckBox,
+  ComboBox,
+  ListBox,
+  Image,
+  Panel,
+  MenuItem,
+  MediaPlayer,
+};
+
+struct Place {
+  int left = 0;
+  int top = 0;
+  int width = 0;   // 0: sized by its content
+  int height = 0;
+};
+
+class Control : public Component {
+ public:
+  Control(Form& owner, std::string name, ControlKind kind, Place place, std::string caption = {});
+
+  ControlKind kind() const { return kind_; }
+  const Place& place() const { return place_; }
+  void setPlace(Place place);
+
+  // Caption of buttons, labels, check boxes, panels and menu items; text of
+  // edits and memos. A combo box's text is its chosen row.
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string caption);
+  const std::string& text() const;
+  void setText(std::string text) { setCaption(std::move(text)); }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool visible() const { return visible_; }
+  void setVisible(bool visible);
+  bool checked() const { return checked_; }
+  void setChecked(bool checked);
+
+  // Colours and pictures are named as in the window design.
+  const std::string& color() const { return color_; }
+  void setColor(std::string color);
+  const std::string& fontColor() const { return fontColor_; }
+  void setFontColor(std::string color);
+  const std::string& picture() const { return picture_; }
+  void setPicture(std::string picture);
+  const std::string& hint() const { return hint_; }
+  void setHint(std::string hint);
+
+  const std::vector<std::string>& items() const { return items_; }
+  void setItems(std::vector<std::string> items);
+  void addItem(std::string item);
+  void insertItem(std::size_t index, std::string item);
+  void setItem(std::size_t index, std::string item);
+  void clearItems() { setItems({}); }
+  int itemIndex() const { return itemIndex_; }
+  void setItemIndex(int index);
+
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  std::function<void()> onChange;
+  // The pointer moved over the control.
+  std::function<void()> onHover;
+
+  void describe(PropertyList& out) const override;
+
+ private:
+  bool hasCaption() const;
+  bool hasText() const;
+  bool hasItems() const;
+
+  ControlKind kind_;
+  Place place_;
+  std::string caption_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  bool checked_ = false;
+  std::string color_;
+  std::string fontColor_;
+  std::string picture_;
+  std::string hint_;
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
+};
+
+}  // namespace fw
+
+namespace fw {
+
+// The click action of a control as the program performs it: it runs the
+// handler whether or not the control is enabled.
+inline void performClick(const Control& control) {
+  if (control.onClick) control.onClick();
+}
+
+}  // namespace fw

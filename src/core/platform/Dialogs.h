@@ -1,0 +1,24 @@
+#pragma once
+// Message boxes and file dialogs. Each call returns when the user has
+// answered; timers go on ticking while a box is open.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // An information box with an OK button.
+  virtual void message(std::string_view text) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual bool confirm(std::string_view text) = 0;
+  // The full path of the chosen file, or nothing when cancelled.
+  virtual std::optional<std::string> openFile(std::string_view filter) = 0;
+  virtual std::optional<std::string> saveFile(std::string_view filter) = 0;
+  // The toolkit's default error box for a failure no handler caught.
+  virtual void error(std::string_view text) = 0;
+};
+
+}  // namespace fw

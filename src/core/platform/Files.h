@@ -1,0 +1,30 @@
+#pragma once
+// Whole-file reads and writes of the program's files.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+class Files {
+ public:
+  virtual ~Files() = default;
+  // The file's bytes; nothing, with the system's reason in `reason`, when it
+  // cannot be opened or read.
+  virtual std::optional<std::string> read(const std::string& path, std::string& reason) = 0;
+  // Replaces the file as a whole: a crash or power loss mid-write leaves
+  // either the old file or the new one, never a part. False, with the
+  // system's reason, when it cannot be written.
+  virtual bool write(const std::string& path, std::string_view bytes, std::string& reason) = 0;
+};
+
+}  // namespace fw
+
+namespace fw {
+
+// The texts of the default error box for a file that cannot be written or
+// read, naming the file and the system's reason.
+std::string cannotCreateFile(const std::string& path, const std::string& reason);
+std::string cannotOpenFile(const std::string& path, const std::string& reason);
+
+}  // namespace fw

@@ -1,0 +1,27 @@
+#pragma once
+// The serial port to the phone (115200 baud, 8N1, no flow control, DTR and
+// RTS off). Received data reaches the core as chunks through `onReceived`,
+// never while the handler of the previous chunk still runs.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw {
+
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // The ports the port selector lists, in order.
+  virtual std::vector<std::string> availablePorts() = 0;
+  virtual bool open(const std::string& name) = 0;
+  virtual void close() = 0;
+  virtual bool isOpen() const = 0;
+  virtual void write(std::string_view bytes) = 0;
+
+  std::function<void(const std::string& chunk)> onReceived;
+  // The device went away while open (a Bluetooth link lost, a hang-up).
+  std::function<void(const std::string& reason)> onLost;
+};
+
+}  // namespace fw

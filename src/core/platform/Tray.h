@@ -1,0 +1,19 @@
+#pragma once
+// The tray icon and the application's taskbar button.
+#include <string_view>
+
+namespace fw {
+
+enum class TrayIcon { Yellow, Green, Blue };
+
+std::string_view trayIconName(TrayIcon icon);  // "yellowico", "greenico", "blaico"
+
+class Tray {
+ public:
+  virtual ~Tray() = default;
+  virtual void setIcon(TrayIcon icon) = 0;
+  virtual void setTaskbarButtonVisible(bool visible) = 0;
+  virtual bool taskbarButtonVisible() const = 0;
+};
+
+}  // namespace fw

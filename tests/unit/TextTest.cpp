@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "text/Bytes.h"
+#include "text/DisplayText.h"
+
+namespace fw {
+namespace {
+
+TEST(ParseDecimal, AcceptsTheOptionValueForms) {
+  struct Case {
+    const char* text;
+    std::optional<std::int32_t> value;
+  } cases[] = {
+      {"2000", 2000},
+      {"0", 0},
+      {"  500", 500},
+      {"+15", 15},
+      {"-7", -7},
+      {"2147483647", 2147483647},
+      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"-", std::nullopt},
+      {"12a", std::nullopt},
+      {"12 ", std::nullopt},
+      {"1 2", std::nullopt},
+      {"\t5", std::nullopt},
+      {"0x10", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseDecimal(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(TailFrom, IsEmptyWhenTheTextIsShorter) {
+  EXPECT_EQ(tailFrom("stopsound2000", 9), "2000");
+  EXPECT_EQ(tailFrom("stopsound", 9), "");
+  EXPECT_EQ(tailFrom("stop", 9), "");
+}
+
+TEST(EqualsIgnoreCase, FoldsAsciiOnly) {
+  EXPECT_TRUE(equalsIgnoreCase("com4", "COM4"));
+  EXPECT_FALSE(equalsIgnoreCase("COM4", "COM41"));
+  EXPECT_FALSE(equalsIgnoreCase("\xE4", "\xC4"));
+}
+
+TEST(DisplayText, ShowsUtf8AsItIsAndAnythingElseAsWindows1252) {
+  EXPECT_EQ(displayText("Связать с"), "Связать с");
+  EXPECT_EQ(displayText("Ver\xE4nderungen"), "Veränderungen");
+  EXPECT_EQ(displayText("Spa\xDF \x80 \x9F"), "Spaß € Ÿ");
+  EXPECT_EQ(displayText("plain"), "plain");
+}
+
+TEST(IsValidUtf8, RejectsBrokenSequences) {
+  EXPECT_TRUE(isValidUtf8("ä€𝄞"));
+  EXPECT_FALSE(isValidUtf8("\xC3"));          // cut off
+  EXPECT_FALSE(isValidUtf8("\xE4nd"));        // Windows-1252 umlaut before ASCII
+  EXPECT_FALSE(isValidUtf8("\xC0\x80"));      // overlong
+  EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));  // surrogate
+  EXPECT_FALSE(isValidUtf8("\xE2\x82"));      // cut off at the end
+}
+
+}  // namespace
+}  // namespace fw
