@@ -24,6 +24,7 @@ void Program::wire() {
   f.Beenden1.onClick = [this] { requestClose(); };
   f.Beenden2.onClick = [this] { requestClose(); };
   f.Maximieren1.onClick = [this] { trayWindow_.CoolTrayIcon1Click(); };
+  f.Memo1.onChange = [this] { log_.Memo1Change(); };
   f.Button9.onClick = [this] { log_.Button9Click(); };
   f.Button13.onClick = [this] { log_.Button13Click(); };
   f.Button8.onClick = [&f] { f.setClientWidth(TForm1::kWideClientWidth); };

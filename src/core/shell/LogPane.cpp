@@ -35,11 +35,6 @@ void LogPane::Memo1Change() {
   }
 }
 
-void LogPane::typed(char byte) {
-  form_.Memo1.setText(form_.Memo1.text() + byte);
-  Memo1Change();
-}
-
 void LogPane::Button9Click() { form_.Memo1.setText({}); }
 
 void LogPane::Button13Click() {

@@ -22,8 +22,6 @@ class LogPane {
   void appendLog(std::string_view message);
   // After every change of the pane's text: appended or typed.
   void Memo1Change();
-  // The user typed one byte at the end of the pane.
-  void typed(char byte);
   void Button9Click();
   void Button13Click();
   // A failed evaluation of a phone key: Button14 counts one more.
