@@ -77,6 +77,8 @@ bool Lifecycle::readSettings() {
   return true;
 }
 
+// A device path the system does not list (a pty, an rfcomm device) but that
+// exists is listed too, so that a device chosen by path is chosen again.
 void Lifecycle::selectPort(const std::string& name) {
   const auto& ports = form_.ComComboBox1.items();
   for (std::size_t i = 0; i < ports.size(); ++i) {
@@ -85,6 +87,9 @@ void Lifecycle::selectPort(const std::string& name) {
       return;
     }
   }
+  if (!startsWith(name, "/") || !ports_.serial.deviceExists(name)) return;
+  form_.ComComboBox1.addItem(name);
+  form_.ComComboBox1.setItemIndex(static_cast<int>(form_.ComComboBox1.items().size()) - 1);
 }
 
 // A missing or unreadable lastkm.kmap is passed over without a word.

@@ -14,6 +14,9 @@ class SerialPort {
   virtual ~SerialPort() = default;
   // The ports the port selector lists, in order.
   virtual std::vector<std::string> availablePorts() = 0;
+  // Whether a device path that the system's list lacks (a pseudo-terminal,
+  // a Bluetooth device bound later) names an existing device.
+  virtual bool deviceExists(const std::string& /*path*/) { return false; }
   virtual bool open(const std::string& name) = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
