@@ -12,8 +12,16 @@ Program::Program(const Ports& ports, Environment env)
       settings_(form1_.ListBox4),
       log_(form1_, state_, ports.files, ports.dialogs, env_),
       lifecycle_(form1_, state_, settings_, ports_, env_),
-      trayWindow_(form1_, ports.tray) {
+      trayWindow_(form1_, ports.tray),
+      link_(form1_, state_, settings_, log_, ports_),
+      parser_(state_, log_, link_, form2_) {
   wire();
+}
+
+// The ports outlive the program: they must not call back into it.
+Program::~Program() {
+  ports_.serial.onReceived = nullptr;
+  ports_.serial.onLost = nullptr;
 }
 
 void Program::wire() {
@@ -29,6 +37,11 @@ void Program::wire() {
   f.Button13.onClick = [this] { log_.Button13Click(); };
   f.Button8.onClick = [&f] { f.setClientWidth(TForm1::kWideClientWidth); };
   f.Button12.onClick = [&f] { f.setWidth(TForm1::kNarrowClientWidth + TForm1::kFrameWidth); };
+  ports_.serial.onReceived = [this](const std::string& chunk) { parser_.ComPort1RxChar(chunk); };
+  ports_.serial.onLost = [this](const std::string& reason) { link_.portLost(reason); };
+  link_.onCloseRequested = [this] { requestClose(); };
+  // Until the dispatcher performs KeyMap entries, an evaluation only ends.
+  parser_.werteaus = [this](const std::string&) { log_.appendLog("aw-fertig"); };
 }
 
 void Program::start() {

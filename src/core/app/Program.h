@@ -13,6 +13,8 @@
 #include "app/StateFlags.h"
 #include "app/TForm1.h"
 #include "keymap/TForm2.h"
+#include "link/LinkController.h"
+#include "link/ReceiveParser.h"
 #include "shell/LogPane.h"
 #include "shell/TForm3.h"
 #include "shell/TrayWindow.h"
@@ -22,6 +24,7 @@ namespace fw {
 class Program {
  public:
   Program(const Ports& ports, Environment env);
+  ~Program();
 
   // Program start: the main window is created (FormCreate), the other five
   // windows are created hidden, and the main window is shown (FormShow).
@@ -38,6 +41,8 @@ class Program {
   StateFlags& state() { return state_; }
   LogPane& log() { return log_; }
   TrayWindow& trayWindow() { return trayWindow_; }
+  LinkController& link() { return link_; }
+  ReceiveParser& parser() { return parser_; }
   const Environment& environment() const { return env_; }
 
  private:
@@ -56,6 +61,8 @@ class Program {
   LogPane log_;
   Lifecycle lifecycle_;
   TrayWindow trayWindow_;
+  LinkController link_;
+  ReceiveParser parser_;
   bool ended_ = false;
 };
 

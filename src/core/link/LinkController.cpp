@@ -1,0 +1,367 @@
+#include "link/LinkController.h"
+
+#include "app/ConfigFile.h"
+#include "app/SettingsLines.h"
+#include "app/StateFlags.h"
+#include "app/TForm1.h"
+#include "link/ReplyVerdict.h"
+#include "platform/Dialogs.h"
+#include "platform/SerialPort.h"
+#include "platform/Tray.h"
+#include "shell/LogPane.h"
+#include "text/Bytes.h"
+
+namespace fw {
+
+namespace {
+
+constexpr const char* kEnableFirst = "AT+CMER=3,1,0,0,0\r";
+constexpr const char* kEnableSecond = "AT+CMER=3,2,0,0,0\r";
+constexpr const char* kDisable = "AT+CMER=0,0,0,0,0\r";
+constexpr std::int32_t kBadRepliesBeforeGivingUp = 5;
+
+const char* const kCannotOpen =
+    "Der gew\xE4hlte COM-Port konnte nicht ge\xF6" "ffnet werden!\r"
+    "Eventuell ist er grad von einem anderen Programm belegt.";
+const char* const kNoKeyReporting =
+    "Leider kann ihr Handy kein Key-Event-Reporting.\r"
+    "Daher funktioniert auch diese Software nicht mit ihrem Handy zusammen.\r\r"
+    "Es w\xE4re nett, wenn sie ihren Handytypen dem Entwickler mitteilen.";
+const char* const kTimeout = "Timeout beim Connecten. Bitte checken sie die Verbindung.";
+const char* const kOnlyWhenLinked = "Aktivierbar nur wenn COM-Port verbunden.";
+
+}  // namespace
+
+LinkController::LinkController(TForm1& form, StateFlags& state, SettingsLines& settings,
+                               LogPane& log, const Ports& ports)
+    : form_(form), state_(state), settings_(settings), log_(log), ports_(ports) {
+  form_.Button1.onClick = [this] { Button1Click(); };
+  form_.VerbindenTrennen1.onClick = [this] { VerbindenTrennen1Click(); };
+  form_.Timer5.onTimer = [this] { Timer5Timer(); };
+  form_.Timer1.onTimer = [this] { Timer1Timer(); };
+  form_.Timer2.onTimer = [this] { Timer2Timer(); };
+  form_.Timer4.onTimer = [this] { Timer4Timer(); };
+  form_.ComComboBox1.onChange = [this] { ComComboBox1Change(); };
+  form_.Label3.onClick = [this] { Label3Click(); };
+  form_.Image7.onClick = [this] { Image7Click(); };
+}
+
+// Nothing is tested here: a request during a handshake or a disconnect
+// goes the same way, and the tick decides by the port's state.
+void LinkController::Button1Click() {
+  form_.Panel3.setVisible(true);
+  form_.Timer5.start();
+  ports_.tray.setIcon(TrayIcon::Yellow);
+}
+
+void LinkController::VerbindenTrennen1Click() { performClick(form_.Button1); }
+
+void LinkController::Timer5Timer() {
+  form_.Timer5.stop();
+  if (ports_.serial.isOpen()) {
+    form_.Button1.setEnabled(false);
+    log_.appendLog("Disconnect gestartet...");
+    disconnecte();
+  } else {
+    form_.Button1.setEnabled(false);
+    form_.ComComboBox1.setEnabled(false);
+    log_.appendLog("Connect gestartet...");
+    connecte();
+  }
+}
+
+void LinkController::connecte() {
+  log_.appendLog("Verbinde zum Comport und timouttimerstart...");
+  form_.Timer1.start();
+  if (!ports_.serial.open(form_.ComComboBox1.text())) {
+    form_.Timer1.stop();
+    form_.Button1.setEnabled(true);
+    form_.Panel3.setVisible(false);
+    form_.ComComboBox1.setEnabled(true);
+    ports_.tray.setIcon(TrayIcon::Blue);
+    log_.appendLog("comport- connect- error");
+    ports_.dialogs.message(kCannotOpen);
+    return;
+  }
+  ports_.tray.setIcon(TrayIcon::Green);
+  log_.appendLog("Comport verbunden.");
+  log_.appendLog("Sende Keyfreigabe1...");
+  ports_.serial.write(kEnableFirst);
+  state_.awaitKf1 = 1;
+  log_.appendLog("Warte auf Antwort: KF1...");
+}
+
+void LinkController::showLinked() {
+  form_.Label2.setCaption({});
+  ports_.tray.setIcon(TrayIcon::Green);
+  form_.Memo2.setColor(kClActiveCaption);
+  form_.Button1.setCaption("Trennen von");
+  form_.Button5.setEnabled(true);
+  form_.Button1.setEnabled(true);
+}
+
+// The port stays open after a failed handshake: the window looks linked,
+// the KeyMap is not activated.
+void LinkController::showNotLinkedButOpen() {
+  form_.Button1.setCaption("Trennen von");
+  form_.Button5.setEnabled(true);
+  form_.Memo2.setColor(kClActiveCaption);
+}
+
+void LinkController::resetCounters() {
+  state_.badStatusCount1 = 0;
+  state_.badStatusCount2 = 0;
+}
+
+void LinkController::aw1p() {
+  log_.appendLog("aw1p untersucht signal..");
+  const ReplyVerdict verdict = replyVerdict(state_.replyKf1);
+  log_.appendLog("statussignal ermittelt:");
+  switch (verdict) {
+    case ReplyVerdict::Ok:
+      log_.appendLog("status ok und stoppe timeouttimer");
+      showLinked();
+      state_.awaitKf1 = 0;
+      state_.replyKf1.clear();
+      form_.Timer1.stop();
+      resetCounters();
+      form_.Panel3.setVisible(false);
+      activationSwitch();
+      return;
+    case ReplyVerdict::Error:
+      state_.awaitKf1 = 0;
+      state_.replyKf1.clear();
+      log_.appendLog("status error1");
+      log_.appendLog("sende keysender v2..");
+      ports_.serial.write(kEnableSecond);
+      state_.replyV2.clear();
+      resetCounters();
+      state_.awaitV2 = 1;
+      log_.appendLog("warte auf antwort v2...");
+      return;
+    case ReplyVerdict::None:
+      break;
+  }
+  state_.badStatusCount1 += 1;
+  log_.appendLog("kein g\xFCltiger status #: " + toDecimal(state_.badStatusCount1));
+  if (state_.badStatusCount1 < kBadRepliesBeforeGivingUp) return;
+  resetCounters();
+  log_.appendLog("kein g\xFCltiger status zum 5. mal ; trenne com...");
+  ports_.dialogs.message("es konnte mehrfach kein g\xFCltiger status ermittelt werden");
+  state_.awaitKf1 = 0;
+  state_.replyKf1.clear();
+  if (state_.optNoDiscon == 1) {
+    showNotLinkedButOpen();
+    log_.appendLog("comport NICHT getrennt wegen einstellungen und stoppe timeouttimer.");
+  } else {
+    closePort();
+    log_.appendLog("comport getrennt und stoppe timeouttimer.");
+    ports_.tray.setIcon(TrayIcon::Blue);
+    form_.ComComboBox1.setEnabled(true);
+  }
+  form_.Label2.setCaption({});
+  form_.Button1.setEnabled(true);
+  form_.Timer1.stop();
+  form_.Panel3.setVisible(false);
+}
+
+void LinkController::aw2p() {
+  log_.appendLog("aw2p untersucht signal..");
+  const ReplyVerdict verdict = replyVerdict(state_.replyV2);
+  log_.appendLog("statussignal ermittelt:");
+  switch (verdict) {
+    case ReplyVerdict::Ok:
+      state_.replyV2.clear();
+      state_.awaitV2 = 0;
+      log_.appendLog("status bei v2 ok");
+      showLinked();
+      form_.Timer1.stop();
+      resetCounters();
+      form_.Panel3.setVisible(false);
+      activationSwitch();
+      return;
+    case ReplyVerdict::Error:
+      state_.awaitV2 = 0;
+      state_.replyV2.clear();
+      resetCounters();
+      if (state_.optNoDiscon == 1) {
+        log_.appendLog("error bei v2 ; comport wird NICHT geschlossen wegen einstellungen.");
+        form_.Memo2.setColor(kClActiveCaption);
+        form_.Button5.setEnabled(true);
+        form_.Button1.setCaption("Trennen von");
+      } else {
+        log_.appendLog("error bei v2 ; comport wird geschlossen...");
+        closePort();
+        ports_.tray.setIcon(TrayIcon::Blue);
+        log_.appendLog("comport geschlossen.");
+        form_.ComComboBox1.setEnabled(true);
+      }
+      form_.Button1.setEnabled(true);
+      form_.Timer1.stop();
+      form_.Panel3.setVisible(false);
+      ports_.dialogs.message(kNoKeyReporting);
+      return;
+    case ReplyVerdict::None:
+      break;
+  }
+  state_.badStatusCount2 += 1;
+  log_.appendLog("kein g\xFCltiger status v2 #: " + toDecimal(state_.badStatusCount2));
+  if (state_.badStatusCount2 < kBadRepliesBeforeGivingUp) return;
+  resetCounters();
+  log_.appendLog("kein g\xFCltiger status zum 5. mal V2");
+  ports_.dialogs.message("es konnte mehrfach kein g\xFCltiger status ermittelt werden v2");
+  state_.awaitV2 = 0;
+  state_.replyV2.clear();
+  if (state_.optNoDiscon == 1) {
+    form_.Button5.setEnabled(true);
+    form_.Memo2.setColor(kClActiveCaption);
+    form_.Button1.setCaption("Trennen von");
+    log_.appendLog("comport NICHT getrennt wegen einstellungen.");
+  } else {
+    closePort();
+    ports_.tray.setIcon(TrayIcon::Blue);
+    form_.ComComboBox1.setEnabled(true);
+    log_.appendLog("comport getrennt.");
+  }
+  form_.Label2.setCaption({});
+  form_.Button1.setEnabled(true);
+  form_.Timer1.stop();
+  form_.Panel3.setVisible(false);
+}
+
+void LinkController::Timer1Timer() {
+  if (state_.awaitKf1 != 1 && state_.awaitV2 != 1) {
+    log_.appendLog("timer schlug zu, obwohl  nix aktiv.. eeeh proggifehler!!");
+    form_.Timer1.stop();
+    form_.Panel3.setVisible(false);
+    return;
+  }
+  log_.appendLog("timout.. com wird evtl. geschlossen");
+  if (!ports_.serial.isOpen()) {
+    log_.appendLog("oh \xE4hm.. comport is schon zu.");
+  } else if (state_.optNoDiscon == 1) {
+    log_.appendLog("comport NICHT geschlossen wegen einstellungen.");
+    showNotLinkedButOpen();
+  } else {
+    closePort();
+    ports_.tray.setIcon(TrayIcon::Blue);
+    makeInactive();
+    form_.ComComboBox1.setEnabled(true);
+    log_.appendLog("comport geschlossen..");
+  }
+  state_.awaitKf1 = 0;
+  state_.awaitV2 = 0;
+  state_.replyKf1.clear();
+  state_.replyV2.clear();
+  form_.Button1.setEnabled(true);
+  form_.Timer1.stop();
+  form_.Panel3.setVisible(false);
+  ports_.dialogs.message(kTimeout);
+}
+
+void LinkController::disconnecte() {
+  log_.appendLog("sende keysender00000...");
+  state_.awaitOff = 1;
+  form_.Timer2.start();
+  ports_.serial.write(kDisable);
+  log_.appendLog("gesendet... warte auf antwort..");
+}
+
+void LinkController::dw1p() {
+  const std::string reply = state_.replyOff;
+  for (std::size_t at = reply.find("OK"); at != std::string::npos; at = reply.find("OK", at + 1)) {
+    state_.awaitOff = 0;
+    form_.Timer2.stop();
+    log_.appendLog("trenne comport per timer...");
+    form_.Timer4.start();
+  }
+  state_.replyOff.clear();
+}
+
+void LinkController::Timer2Timer() {
+  form_.Timer2.stop();
+  state_.awaitOff = 0;
+  state_.replyOff.clear();
+  log_.appendLog("timout..trenne comport...");
+  form_.Timer4.start();
+}
+
+void LinkController::showClosedAfterDisconnect() {
+  ports_.tray.setIcon(TrayIcon::Blue);
+  form_.Memo2.setColor(kClGradientInactiveCaption);
+  form_.Button1.setCaption("Verbinden mit");
+  form_.ComComboBox1.setEnabled(true);
+  form_.Button5.setEnabled(false);
+  form_.Button1.setEnabled(true);
+}
+
+void LinkController::Timer4Timer() {
+  makeInactive();
+  closePort();
+  showClosedAfterDisconnect();
+  log_.appendLog("comport getrennt");
+  form_.Timer4.stop();
+  form_.Panel3.setVisible(false);
+  if (state_.closeAfterDisconnect == 1 && onCloseRequested) onCloseRequested();
+}
+
+void LinkController::portLost(const std::string& reason) {
+  log_.appendLog("Verbindung zum Handy verloren: " + reason);
+  for (Timer* t : {&form_.Timer1, &form_.Timer2, &form_.Timer4, &form_.Timer5}) t->stop();
+  state_.awaitKf1 = 0;
+  state_.awaitV2 = 0;
+  state_.awaitOff = 0;
+  state_.replyKf1.clear();
+  state_.replyV2.clear();
+  state_.replyOff.clear();
+  makeInactive();
+  closePort();
+  showClosedAfterDisconnect();
+  log_.appendLog("comport getrennt");
+  form_.Panel3.setVisible(false);
+}
+
+void LinkController::ComComboBox1Change() {
+  settings_.setLine(kLinePort, form_.ComComboBox1.text());
+}
+
+void LinkController::choosePortPath(const std::string& path) {
+  if (path.empty()) return;
+  const auto& ports = form_.ComComboBox1.items();
+  int index = -1;
+  for (std::size_t i = 0; i < ports.size(); ++i)
+    if (ports[i] == path) index = static_cast<int>(i);
+  if (index < 0) {
+    form_.ComComboBox1.addItem(path);
+    index = static_cast<int>(form_.ComComboBox1.items().size()) - 1;
+  }
+  form_.ComComboBox1.setItemIndex(index);
+  ComComboBox1Change();
+}
+
+void LinkController::activationSwitch() {
+  if (!ports_.serial.isOpen()) {
+    ports_.dialogs.message(kOnlyWhenLinked);
+    return;
+  }
+  if (form_.keyMapActive()) {
+    form_.Image7.setPicture(form_.Image5.picture());
+    ports_.tray.setIcon(TrayIcon::Yellow);
+    form_.Label3.setCaption("Inaktiv");
+  } else {
+    form_.Image7.setPicture(form_.Image3.picture());
+    ports_.tray.setIcon(TrayIcon::Green);
+    form_.Label3.setCaption(" Aktiv");
+  }
+}
+
+void LinkController::makeInactive() {
+  if (form_.keyMapActive()) form_.showKeyMapActive(false);
+}
+
+void LinkController::closePort() {
+  ports_.serial.close();
+  if (onPortClosed) onPortClosed();
+}
+
+}  // namespace fw
