@@ -13,6 +13,8 @@ struct KeyLine {
   // The byte after the line's last ','; empty without one; a ',' at the
   // very end gives a single NUL byte.
   std::string pressFlag;
+
+  bool operator==(const KeyLine&) const = default;
 };
 
 // The key lines of a chunk: the pieces that start at a '+' with no double

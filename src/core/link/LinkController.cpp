@@ -319,6 +319,8 @@ void LinkController::portLost(const std::string& reason) {
   showClosedAfterDisconnect();
   log_.appendLog("comport getrennt");
   form_.Panel3.setVisible(false);
+  // A lost link ends a disconnect as well: a close waiting for it goes on.
+  if (state_.closeAfterDisconnect == 1 && onCloseRequested) onCloseRequested();
 }
 
 void LinkController::ComComboBox1Change() {
