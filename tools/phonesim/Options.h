@@ -1,0 +1,33 @@
+#pragma once
+// The command line of fernwink-phonesim.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Phone.h"
+
+namespace fw::phonesim {
+
+struct Options {
+  Mode mode = Mode::Ok;
+  PhoneIdentity identity;
+  std::optional<std::string> script;  // a file; else stdin when it is no terminal
+  std::optional<std::string> link;
+  bool always = false;
+  bool stay = false;
+  bool verbose = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError for an unknown option, a missing or bad value.
+Options parseOptions(const std::vector<std::string>& args);
+
+std::string helpText();
+
+}  // namespace fw::phonesim

@@ -1,0 +1,29 @@
+#pragma once
+// The phone's end of the line: a pseudo-terminal whose slave device the PC
+// program opens as its serial port.
+#include <cstddef>
+#include <string>
+
+namespace fw::phonesim {
+
+class PseudoTerminal {
+ public:
+  // Throws std::runtime_error naming the failing call.
+  PseudoTerminal();
+  ~PseudoTerminal();
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  int master() const { return master_; }
+  const std::string& devicePath() const { return path_; }
+
+  // Bytes sent to the device that its reader has not taken yet.
+  std::size_t unread() const;
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;  // held open so that a client's close never hangs the line up
+  std::string path_;
+};
+
+}  // namespace fw::phonesim

@@ -1,0 +1,92 @@
+// fernwink-phonesim: a simulated phone on a pseudo-terminal that answers the
+// AT commands of a phone-as-remote-control program and sends +CKEV key lines.
+#include <signal.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "DeviceLink.h"
+#include "KeyScript.h"
+#include "KeyboardMode.h"
+#include "Options.h"
+#include "Simulator.h"
+
+using namespace fw::phonesim;
+
+namespace {
+
+// The actions of a script file; exit status 2 when it cannot be read or holds a bad line.
+int loadScript(const std::string& path, std::vector<Action>& actions) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "fernwink-phonesim: " << path << ": cannot read the script" << std::endl;
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    actions = parseScript(text.str());
+  } catch (const ScriptError& e) {
+    std::cerr << "fernwink-phonesim: " << path << ":" << e.line << ": " << e.what() << std::endl;
+    return 2;
+  }
+  return 0;
+}
+
+int simulate(const Options& options, const std::vector<Action>& actions) {
+  SimulatorSettings settings;
+  settings.input = options.script ? KeyInput::None : isatty(STDIN_FILENO) ? KeyInput::Keyboard : KeyInput::ScriptStream;
+  settings.always = options.always;
+  settings.stay = options.stay;
+  settings.verbose = options.verbose;
+
+  StopSignals signals;
+  PseudoTerminal device;
+  std::cout << "fernwink-phonesim: device " << device.devicePath() << std::endl;
+  std::unique_ptr<DeviceLink> link;
+  if (options.link) link = std::make_unique<DeviceLink>(*options.link, device.devicePath());
+  std::unique_ptr<KeyboardMode> keyboard;
+  if (settings.input == KeyInput::Keyboard) {
+    keyboard = std::make_unique<KeyboardMode>(STDIN_FILENO);
+    std::cerr << "fernwink-phonesim: each key typed is pressed and released on the phone; q or Ctrl-D quits"
+              << std::endl;
+  }
+  Phone phone(options.mode, options.identity);
+  Simulator simulator(device, phone, signals, settings);
+  simulator.load(actions);
+  return simulator.run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  signal(SIGPIPE, SIG_IGN);
+  Options options;
+  try {
+    options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::cerr << "fernwink-phonesim: " << e.what() << "\nTry 'fernwink-phonesim --help'." << std::endl;
+    return 2;
+  }
+  if (options.help) {
+    std::cout << helpText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "fernwink-phonesim " << FERNWINK_VERSION << "\n";
+    return 0;
+  }
+  std::vector<Action> actions;
+  if (options.script) {
+    if (const int status = loadScript(*options.script, actions); status != 0) return status;
+  }
+  try {
+    return simulate(options, actions);
+  } catch (const std::exception& e) {
+    std::cerr << "fernwink-phonesim: " << e.what() << std::endl;
+    return 1;
+  }
+}
