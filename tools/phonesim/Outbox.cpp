@@ -21,6 +21,7 @@ void Outbox::flush(int fd, Clock::time_point now) {
       throw std::runtime_error(std::string("write to the device failed: ") + std::strerror(errno));
     }
     const auto written = static_cast<std::size_t>(n);
+    lastWrite_ = now;
     if (log_) log_(std::string_view(head.bytes).substr(0, written));
     if (written < head.bytes.size()) {
       head.bytes.erase(0, written);

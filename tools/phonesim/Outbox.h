@@ -25,6 +25,8 @@ class Outbox {
   bool empty() const { return queue_.empty(); }
   // When the first write becomes due; none when empty.
   std::optional<Clock::time_point> nextDue() const;
+  // When bytes last went out; none before the first write.
+  std::optional<Clock::time_point> lastWrite() const { return lastWrite_; }
 
  private:
   struct Entry {
@@ -33,6 +35,7 @@ class Outbox {
   };
   std::deque<Entry> queue_;
   Logger log_;
+  std::optional<Clock::time_point> lastWrite_;
 };
 
 }  // namespace fw::phonesim

@@ -18,8 +18,11 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long the end of a script waits for the program to read what was sent:
-// the line hangs up, and drops what is unread, when the phone goes.
+// the line hangs up, and drops what is unread, when the phone goes. Bytes
+// written to the master reach the slave's queue a moment later, so an empty
+// queue counts only once the last write has settled.
 constexpr auto kDrainLimit = 2000ms;
+constexpr auto kDrainSettle = 200ms;
 constexpr auto kDrainPoll = 20ms;
 constexpr char kCtrlD = '\x04';
 
@@ -67,7 +70,8 @@ void Simulator::step(Clock::time_point now) {
   outbox_.flush(device_.master(), now);
   if (settings_.input == KeyInput::Keyboard || settings_.stay || !scriptDone()) return;
   if (!drainEnd_) drainEnd_ = now + kDrainLimit;
-  if (device_.unread() == 0 || now >= *drainEnd_) quit_ = true;
+  const bool settled = !outbox_.lastWrite() || now >= *outbox_.lastWrite() + kDrainSettle;
+  if ((settled && device_.unread() == 0) || now >= *drainEnd_) quit_ = true;
 }
 
 int Simulator::timeoutMs(Clock::time_point now) const {

@@ -45,15 +45,17 @@ int simulate(const Options& options, const std::vector<Action>& actions) {
 
   StopSignals signals;
   PseudoTerminal device;
-  std::cout << "fernwink-phonesim: device " << device.devicePath() << std::endl;
   std::unique_ptr<DeviceLink> link;
   if (options.link) link = std::make_unique<DeviceLink>(*options.link, device.devicePath());
+  // The keyboard is ready before the device is named: whoever reads the
+  // name may start typing at once.
   std::unique_ptr<KeyboardMode> keyboard;
   if (settings.input == KeyInput::Keyboard) {
     keyboard = std::make_unique<KeyboardMode>(STDIN_FILENO);
     std::cerr << "fernwink-phonesim: each key typed is pressed and released on the phone; q or Ctrl-D quits"
               << std::endl;
   }
+  std::cout << "fernwink-phonesim: device " << device.devicePath() << std::endl;
   Phone phone(options.mode, options.identity);
   Simulator simulator(device, phone, signals, settings);
   simulator.load(actions);
