@@ -8,6 +8,7 @@
 
 #include "app/ConfigFile.h"
 #include "app/Program.h"
+#include "fake/ActionStandIns.h"
 #include "fake/FakeSerialPort.h"
 #include "fake/MemoryFiles.h"
 #include "fake/RecordingApplication.h"
@@ -28,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fake::RecordingTray tray(transcript);
   fake::RecordingApplication application(transcript);
   fake::MemoryFiles files;
+  fake::ActionStandIns actions(transcript, nullptr);
   files.content["/f/config.ini"] = bytes;
 
-  Program program(Ports{clock, dialogs, files, serial, tray, application},
+  Program program(Ports{clock, dialogs, files, serial, tray, application, actions.ports()},
                   Environment{"/f", "/f/fernwink", {"am"}});
   program.start();
   clock.advance(20000);

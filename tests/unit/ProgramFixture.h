@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "fake/ActionStandIns.h"
 #include "fake/FakeSerialPort.h"
 #include "fake/MemoryFiles.h"
 #include "fake/RecordingApplication.h"
@@ -26,6 +27,7 @@ struct ProgramFixture {
   fake::RecordingTray tray{transcript};
   fake::RecordingApplication application{transcript};
   fake::MemoryFiles files;
+  fake::ActionStandIns actions{transcript, [this](const std::string& f) { return files.content.count(f) > 0; }};
   std::unique_ptr<Program> program;
 
   ProgramFixture() { transcript.setFolder(kFolder); }
@@ -33,7 +35,7 @@ struct ProgramFixture {
   static std::string path(const std::string& name) { return std::string(kFolder) + "/" + name; }
 
   Program& start(std::vector<std::string> args = {}) {
-    program = std::make_unique<Program>(Ports{clock, dialogs, files, serial, tray, application},
+    program = std::make_unique<Program>(Ports{clock, dialogs, files, serial, tray, application, actions.ports()},
                                         Environment{kFolder, path("fernwink"), std::move(args)});
     program->log().addListener([this](std::string_view m) { transcript.line("log").str(m); });
     program->start();

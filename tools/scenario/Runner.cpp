@@ -144,7 +144,7 @@ void Runner::execute(const Command& c) {
     return;
   }
   if (c.name == "fail-open") return world_.serial().setFailOpen(onOff(c, a[0]));
-  if (c.name == "winamp") { setup.winamp = onOff(c, a[0]); return; }
+  if (c.name == "winamp") return world_.setWinamp(onOff(c, a[0]));
   if (c.name == "mixer-fail") { setup.mixerFail = onOff(c, a[0]); return; }
   if (c.name == "volume") { setup.volume = static_cast<int>(integer(c, a[0])); return; }
   if (c.name == "screen") {

@@ -1,5 +1,7 @@
 #include "World.h"
 
+#include <filesystem>
+
 namespace fw::scenario {
 
 World::World(std::string folder, std::ostream* echo)
@@ -9,7 +11,8 @@ World::World(std::string folder, std::ostream* echo)
       serial_(transcript_),
       tray_(transcript_),
       application_(transcript_),
-      files_(diskFiles_, transcript_) {
+      files_(diskFiles_, transcript_),
+      actions_(transcript_, [this](const std::string& file) { return soundFileExists(file); }) {
   transcript_.setFolder(folder_);
   transcript_.setEcho(echo);
 }
@@ -21,7 +24,8 @@ World::~World() {
 }
 
 void World::start(std::vector<std::string> args) {
-  Ports ports{clock_, dialogs_, files_, serial_, tray_, application_};
+  applySetup();
+  Ports ports{clock_, dialogs_, files_, serial_, tray_, application_, actions_.ports()};
   program_ = std::make_unique<Program>(ports, Environment{folder_, exePath_, std::move(args)});
   for (const char* name : {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6"})
     if (Form* f = program_->form(name)) f->addObserver(this);
@@ -29,6 +33,27 @@ void World::start(std::vector<std::string> args) {
     transcript_.line("log").str(message);
   });
   program_->start();
+}
+
+void World::setWinamp(bool on) {
+  setup_.winamp = on;
+  actions_.mediaPlayer.setExists(on);
+}
+
+void World::applySetup() {
+  actions_.mediaPlayer.setExists(setup_.winamp);
+  actions_.mixer.setVolume(static_cast<std::uint32_t>(setup_.volume));
+  actions_.mixer.setFailAll(setup_.mixerFail);
+  actions_.screen.setSize(setup_.screenWidth, setup_.screenHeight);
+  actions_.pointer.place(setup_.cursorX, setup_.cursorY);
+  actions_.localTime.setText(setup_.time);
+}
+
+// A sound file named without a folder lies in the program's folder, as a
+// script names its files.
+bool World::soundFileExists(const std::string& file) const {
+  std::error_code error;
+  return !file.empty() && std::filesystem::is_regular_file(resolve(file), error);
 }
 
 std::string World::resolve(const std::string& path) const {

@@ -7,6 +7,7 @@
 
 #include "linux/PosixFiles.h"
 #include "app/Program.h"
+#include "fake/ActionStandIns.h"
 #include "fake/FakeSerialPort.h"
 #include "fake/RecordingApplication.h"
 #include "fake/RecordingDialogs.h"
@@ -45,6 +46,8 @@ class World : private FormObserver {
   fake::RecordingDialogs& dialogs() { return dialogs_; }
   fake::FakeSerialPort& serial() { return serial_; }
   SetupValues& setup() { return setup_; }
+  // The player window may come and go while the program runs.
+  void setWinamp(bool on);
   const std::string& folder() const { return folder_; }
   void setExePath(std::string path) { exePath_ = std::move(path); }
 
@@ -52,6 +55,9 @@ class World : private FormObserver {
   std::string resolve(const std::string& path) const;
 
  private:
+  // The set-up values into the stand-ins, at start.
+  void applySetup();
+  bool soundFileExists(const std::string& file) const;
   void visibilityChanged(const Form& form) override;
 
   std::string folder_;
@@ -64,6 +70,7 @@ class World : private FormObserver {
   fake::RecordingApplication application_;
   posix::PosixFiles diskFiles_;
   fake::RecordingFiles files_;
+  fake::ActionStandIns actions_;
   SetupValues setup_;
   std::unique_ptr<Program> program_;
 };

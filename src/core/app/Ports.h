@@ -8,9 +8,33 @@ namespace fw {
 class Application;
 class Dialogs;
 class Files;
+class KeyInjector;
+class LocalTime;
+class MediaPlayerWindow;
+class Mixer;
+class Monitor;
+class Pointer;
+class Power;
+class Screen;
 class SerialPort;
+class Shell;
+class Sound;
 class TimerService;
 class Tray;
+
+// What the actions of KeyMap entries act on.
+struct ActionPorts {
+  KeyInjector& keys;
+  Pointer& pointer;
+  Mixer& mixer;
+  MediaPlayerWindow& mediaPlayer;
+  Power& power;
+  Monitor& monitor;
+  Shell& shell;
+  Sound& sound;
+  Screen& screen;
+  LocalTime& localTime;
+};
 
 struct Ports {
   TimerService& timers;
@@ -19,6 +43,7 @@ struct Ports {
   SerialPort& serial;
   Tray& tray;
   Application& application;
+  ActionPorts actions;
 };
 
 struct Environment {

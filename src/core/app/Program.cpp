@@ -9,12 +9,14 @@ Program::Program(const Ports& ports, Environment env)
     : ports_(ports),
       env_(std::move(env)),
       form1_(ports.timers),
+      form5_(ports.timers),
       settings_(form1_.ListBox4),
       log_(form1_, state_, ports.files, ports.dialogs, env_),
       lifecycle_(form1_, state_, settings_, ports_, env_),
       trayWindow_(form1_, ports.tray),
       link_(form1_, state_, settings_, log_, ports_),
-      parser_(state_, log_, link_, form2_) {
+      parser_(state_, log_, link_, form2_),
+      actions_({form1_, form4_, form5_, form6_}, state_, settings_, log_, ports_) {
   wire();
 }
 
@@ -40,8 +42,9 @@ void Program::wire() {
   ports_.serial.onReceived = [this](const std::string& chunk) { parser_.ComPort1RxChar(chunk); };
   ports_.serial.onLost = [this](const std::string& reason) { link_.portLost(reason); };
   link_.onCloseRequested = [this] { requestClose(); };
-  // Until the dispatcher performs KeyMap entries, an evaluation only ends.
-  parser_.werteaus = [this](const std::string&) { log_.appendLog("aw-fertig"); };
+  parser_.werteaus = [this](const std::string& phoneKey) { actions_.werteaus(phoneKey); };
+  // Without the link no phone key can be released any more.
+  link_.onPortClosed = [this] { actions_.releaseEverything(); };
 }
 
 void Program::start() {
@@ -56,6 +59,7 @@ void Program::requestClose() {
   if (ended_) return;
   if (lifecycle_.FormClose() != CloseOutcome::Close) return;
   ended_ = true;
+  actions_.releaseEverything();
   ports_.application.quit();
 }
 

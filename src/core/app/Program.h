@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "actions/Actions.h"
 #include "actions/TForm4.h"
 #include "actions/TForm5.h"
 #include "actions/TForm6.h"
@@ -63,6 +64,7 @@ class Program {
   TrayWindow trayWindow_;
   LinkController link_;
   ReceiveParser parser_;
+  Actions actions_;
   bool ended_ = false;
 };
 

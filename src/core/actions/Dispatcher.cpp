@@ -1,0 +1,201 @@
+#include "actions/Dispatcher.h"
+
+#include <exception>
+
+#include "actions/ActionFailure.h"
+#include "actions/MouseControl.h"
+#include "actions/Popup.h"
+#include "actions/SoundPlayer.h"
+#include "app/StateFlags.h"
+#include "app/TForm1.h"
+#include "keymap/Description.h"
+#include "keymap/KeyMapSwitch.h"
+#include "platform/Sound.h"
+#include "platform/Tray.h"
+#include "shell/LogPane.h"
+#include "text/Bytes.h"
+
+namespace fw {
+
+namespace {
+constexpr std::string_view kPopupSegment = "/ P: SplashScreen zeigen ";
+constexpr std::string_view kBeepSegment = "/ S: \"Ding\" abspielen ";
+constexpr std::string_view kRepeatSegment = "/ Repeat ";
+constexpr std::string_view kActivateSegment = "/ A: KeyMap de&aktivieren ";
+constexpr std::string_view kReleaseKeyPrefix = "Taste: ";
+
+// Bytes 2 and 3 of the segment are the tag letter and a colon.
+bool hasTag(std::string_view segment, char tag) {
+  return segment.size() >= 4 && segment[2] == tag && segment[3] == ':';
+}
+
+bool namesSoundFile(std::string_view segment) {
+  return hasTag(segment, 'S') && !(segment.size() > 5 && segment[5] == '"');
+}
+
+// The release side finds the extended flag at bytes 2 to 4 of any segment.
+bool isExtended(const std::vector<std::string>& segments) {
+  for (const auto& s : segments)
+    if (s.size() >= 5 && s.compare(2, 3, "Ext") == 0) return true;
+  return false;
+}
+
+// The key number of an entry for its key-up: the last "Taste: " action.
+std::optional<std::int32_t> releaseKeyNumber(const std::vector<std::string>& segments) {
+  std::optional<std::int32_t> number;
+  for (const auto& s : segments) {
+    if (!hasTag(s, 'A')) continue;
+    const std::string_view text = tailFrom(s, 5);
+    if (!startsWith(text, kReleaseKeyPrefix)) continue;
+    const std::string_view rest = text.substr(kReleaseKeyPrefix.size());
+    const std::string_view digits = rest.substr(0, rest.find(' '));
+    number = parseDecimal(digits);
+    if (!number) throw ActionFailure("the key number '" + std::string(digits) + "' is no decimal integer");
+  }
+  return number;
+}
+}  // namespace
+
+Dispatcher::Dispatcher(DispatcherContext context, ActionExecutors executors)
+    : c_(context), x_(executors) {}
+
+void Dispatcher::werteaus(const std::string& phoneKey) {
+  // A copy: a run entered again while this one waits in a box may change
+  // the state the argument came from (repeatKey).
+  const std::string key = phoneKey;
+  try {
+    if (c_.state.pressFlag == "0")
+      releasePath(key);
+    else if (c_.form.keyMapActive())
+      activePress(key);
+    else
+      inactivePress(key);
+  } catch (const std::exception&) {
+    // Every failure of a run ends it here; what it did before stays done.
+    failurePath();
+    return;
+  }
+  c_.log.appendLog("aw-fertig");
+}
+
+void Dispatcher::failurePath() {
+  c_.log.appendLog("!aw-fehlgeschlagen!");
+  c_.log.countFailure();
+  c_.sound.beep(Beep::Error);
+}
+
+// N is taken once: after a KeyMap switch the later indices address the new
+// KeyMap, and one past its end fails the run.
+void Dispatcher::activePress(const std::string& phoneKey) {
+  const std::size_t rows = c_.form.ListView1.count();
+  for (std::size_t j = 0; j < rows; ++j)
+    if (c_.form.ListView1.at(j).key == phoneKey) processEntry(j, phoneKey);
+}
+
+void Dispatcher::inactivePress(const std::string& phoneKey) {
+  const std::size_t rows = c_.form.ListView1.count();
+  for (std::size_t j = 0; j < rows; ++j) {
+    const KeyMapEntry& entry = c_.form.ListView1.at(j);
+    if (entry.key != phoneKey) continue;
+    c_.form.ListView1.select(static_cast<int>(j));
+    for (const auto& segment : splitDescription(entry.description()))
+      if (segment == kActivateSegment) setActive(true);
+  }
+}
+
+void Dispatcher::setActive(bool active) {
+  c_.form.showKeyMapActive(active);
+  c_.tray.setIcon(active ? TrayIcon::Green : TrayIcon::Yellow);
+}
+
+void Dispatcher::processEntry(std::size_t row, const std::string& phoneKey) {
+  c_.form.ListView1.select(static_cast<int>(row));
+  c_.state.pendingVk.clear();
+  EntryRun run{row, phoneKey, {}};
+  // A copy of the segments: a KeyMap switch replaces the row they came from.
+  const std::vector<std::string> segments = splitDescription(c_.form.ListView1.at(row).description());
+  for (const auto& segment : segments)
+    if (!segment.empty()) performSegment(run, segment);
+  if (c_.state.pendingVk.empty()) return;
+  x_.keys.inject(c_.state.pendingVk, run.modifiers, phoneKey);
+  c_.state.pendingVk.clear();
+}
+
+void Dispatcher::performSegment(EntryRun& run, const std::string& s) {
+  if (s == kPopupSegment) x_.popup.show(run.row);
+  if (s == kBeepSegment) x_.sounds.beep();
+  if (namesSoundFile(s)) x_.sounds.playFile(segmentArgument(s));
+  if (s == kRepeatSegment) x_.keys.repeatRequest(run.phoneKey);
+  if (hasTag(s, 'K')) {
+    std::string error;
+    if (!loadekeymap(c_.form, c_.files, segmentArgument(s), error)) throw ActionFailure(error);
+    c_.state.keyMapModified = 0;
+  }
+  if (s == "/ Alt ") run.modifiers.withAlt = true;
+  if (s == "/ Shift ") run.modifiers.withShift = true;
+  if (s == "/ Strg ") run.modifiers.withCtrl = true;
+  if (s == "/ Ext ") run.modifiers.withExt = true;
+  if (hasTag(s, 'A')) performAction(run, segmentArgument(s));
+}
+
+void Dispatcher::performAction(EntryRun& run, const std::string& actionText) {
+  for (const ActionRow& row : actionTable()) {
+    const bool match = row.prefix ? startsWith(actionText, row.text) : actionText == row.text;
+    if (match) (this->*row.handler)(run, actionText);
+  }
+}
+
+void Dispatcher::releasePath(const std::string& phoneKey) {
+  releaseKeysOf(phoneKey);
+  c_.form.Timer8.stop();
+  x_.mouse.releaseButtons(phoneKey);
+  stopTimedActions();
+  // A KeyMap switch or an edit since the press may have named other keys:
+  // whatever is still down for this phone key comes up now.
+  x_.keys.releaseStillHeld(phoneKey);
+}
+
+// One pass over alldowns: every item of the key is removed and sends the
+// key-ups of the key's entries in the KeyMap as it is now. A key number
+// that is no decimal integer ends the walk, and only the walk.
+void Dispatcher::releaseKeysOf(const std::string& phoneKey) {
+  for (std::size_t i = 0; i < c_.form.alldowns.items().size();) {
+    if (c_.form.alldowns.items()[i] != phoneKey) {
+      ++i;
+      continue;
+    }
+    auto items = c_.form.alldowns.items();
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+    c_.form.alldowns.setItems(std::move(items));
+    try {
+      sendKeyUpsOf(phoneKey);
+    } catch (const ActionFailure&) {
+      return;
+    }
+  }
+}
+
+void Dispatcher::sendKeyUpsOf(const std::string& phoneKey) {
+  for (const KeyMapEntry& entry : c_.form.ListView1.rows()) {
+    if (entry.key != phoneKey) continue;
+    const auto segments = splitDescription(entry.description());
+    const bool extended = isExtended(segments);
+    if (const auto number = releaseKeyNumber(segments)) x_.keys.keyUp(*number, extended, phoneKey);
+  }
+}
+
+void Dispatcher::stopTimedActions() {
+  c_.form.masterminustimer.stop();
+  c_.form.masterplustimer.stop();
+  c_.form.wpvolup.stop();
+  c_.form.wpvoldown.stop();
+  x_.mouse.stopMoving();
+}
+
+void Dispatcher::releaseEverything() {
+  x_.keys.releaseAll();
+  x_.mouse.releaseAllButtons();
+  stopTimedActions();
+}
+
+}  // namespace fw

@@ -1,0 +1,122 @@
+#pragma once
+// The dispatcher werteaus: one run per phone-key event and per repeat tick.
+// A press performs every KeyMap entry bound to the key, segment by segment;
+// a release lets go of what the key's press left held and stops every
+// timer-driven action. Any failure ends the run through the failure path.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "actions/KeyInjection.h"
+
+namespace fw {
+
+class Files;
+class FullScreenClock;
+class LogPane;
+class MasterVolume;
+class MouseControl;
+class Popup;
+class PowerWarning;
+class Sound;
+class SoundPlayer;
+class SystemActions;
+class TForm1;
+class Tray;
+class WinampControl;
+struct StateFlags;
+
+struct DispatcherContext {
+  TForm1& form;
+  StateFlags& state;
+  LogPane& log;
+  Files& files;
+  Tray& tray;
+  Sound& sound;
+};
+
+struct ActionExecutors {
+  KeyInjection& keys;
+  MouseControl& mouse;
+  MasterVolume& volume;
+  WinampControl& winamp;
+  PowerWarning& power;
+  FullScreenClock& clock;
+  SystemActions& system;
+  Popup& popup;
+  SoundPlayer& sounds;
+};
+
+class Dispatcher {
+ public:
+  Dispatcher(DispatcherContext context, ActionExecutors executors);
+
+  // The phone key as the receive parser delivers it; press or release is
+  // read from pressFlag ("0": release).
+  void werteaus(const std::string& phoneKey);
+
+  // Lets go of every PC key and mouse button the program holds and stops
+  // the repeat, volume and mouse timers: for when no release can come any
+  // more (the port has closed, the program ends).
+  void releaseEverything();
+
+ private:
+  // The entry being performed: its row and what its segments collected.
+  struct EntryRun {
+    std::size_t row;
+    const std::string& phoneKey;
+    EntryModifiers modifiers;
+  };
+  using ActionHandler = void (Dispatcher::*)(EntryRun&, const std::string& actionText);
+  struct ActionRow {
+    std::string_view text;
+    bool prefix;  // the action text begins with `text`, else equals it
+    ActionHandler handler;
+  };
+  static const std::vector<ActionRow>& actionTable();
+
+  void activePress(const std::string& phoneKey);
+  void inactivePress(const std::string& phoneKey);
+  void processEntry(std::size_t row, const std::string& phoneKey);
+  void performSegment(EntryRun& run, const std::string& segment);
+  void performAction(EntryRun& run, const std::string& actionText);
+  void releasePath(const std::string& phoneKey);
+  void releaseKeysOf(const std::string& phoneKey);
+  void sendKeyUpsOf(const std::string& phoneKey);
+  void stopTimedActions();
+  void failurePath();
+  void setActive(bool active);
+
+  // The rows of the action table.
+  void startProgram(EntryRun&, const std::string& actionText);
+  void fullScreenClock(EntryRun&, const std::string&);
+  void restart(EntryRun&, const std::string&);
+  void shutdown(EntryRun&, const std::string&);
+  void monitor(EntryRun&, const std::string&);
+  void tab(EntryRun&, const std::string&);
+  void printScreen(EntryRun&, const std::string&);
+  void key(EntryRun&, const std::string& actionText);
+  void masterVolumeUp(EntryRun&, const std::string&);
+  void masterVolumeDown(EntryRun&, const std::string&);
+  void mute(EntryRun&, const std::string&);
+  void deactivate(EntryRun&, const std::string&);
+  void clickLeft(EntryRun& run, const std::string&);
+  void clickRight(EntryRun& run, const std::string&);
+  void up(EntryRun&, const std::string&);
+  void down(EntryRun&, const std::string&);
+  void left(EntryRun&, const std::string&);
+  void right(EntryRun&, const std::string&);
+  void winampVolumeUp(EntryRun&, const std::string&);
+  void winampVolumeDown(EntryRun&, const std::string&);
+  void winampStop(EntryRun&, const std::string&);
+  void winampNext(EntryRun&, const std::string&);
+  void winampPrevious(EntryRun&, const std::string&);
+  void winampPlay(EntryRun&, const std::string&);
+  void winampPause(EntryRun&, const std::string&);
+
+  DispatcherContext c_;
+  ActionExecutors x_;
+};
+
+}  // namespace fw
