@@ -16,6 +16,9 @@ Program::Program(const Ports& ports, Environment env)
       trayWindow_(form1_, ports.tray),
       link_(form1_, state_, settings_, log_, ports_),
       parser_(state_, log_, link_, form2_),
+      keyMapCommands_(form1_, state_, ports.dialogs, ports.files, log_),
+      eventEditor_(form2_, form1_, state_, ports.dialogs, ports.serial, ports.tray),
+      listCommands_(form1_, form2_, state_, ports.dialogs, ports.serial, ports.tray),
       actions_({form1_, form4_, form5_, form6_}, state_, settings_, log_, ports_) {
   wire();
 }

@@ -13,6 +13,9 @@
 #include "app/SettingsLines.h"
 #include "app/StateFlags.h"
 #include "app/TForm1.h"
+#include "keymap/EventEditor.h"
+#include "keymap/KeyMapCommands.h"
+#include "keymap/ListCommands.h"
 #include "keymap/TForm2.h"
 #include "link/LinkController.h"
 #include "link/ReceiveParser.h"
@@ -64,6 +67,9 @@ class Program {
   TrayWindow trayWindow_;
   LinkController link_;
   ReceiveParser parser_;
+  KeyMapCommands keyMapCommands_;
+  EventEditor eventEditor_;
+  ListCommands listCommands_;
   Actions actions_;
   bool ended_ = false;
 };

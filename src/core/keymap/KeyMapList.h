@@ -5,6 +5,7 @@
 
 #include "keymap/KeyMapEntry.h"
 #include "model/Control.h"
+#include "model/MouseButton.h"
 
 namespace fw {
 
@@ -29,6 +30,11 @@ class KeyMapList : public Component {
   void select(int index);
 
   std::function<void()> onDblClick;
+  // A mouse button pressed over the list.
+  std::function<void(MouseButton)> onMouseDown;
+  // Set by the view: shows the list's context menu at the pointer, with the
+  // items' enabled states as the model holds them.
+  std::function<void()> showPopupMenu;
 
   void describe(PropertyList& out) const override;
 

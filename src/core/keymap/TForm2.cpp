@@ -1,5 +1,7 @@
 #include "keymap/TForm2.h"
 
+#include "keymap/EditorRows.h"
+
 namespace fw {
 
 namespace {
@@ -41,6 +43,12 @@ TForm2::TForm2()
   Edit1.setColor("clWhite");
   Edit1.setFontColor("clBlack");
   Panel1.setVisible(false);
+  ComboBox1.setItems(actionRows());
+  ComboBox1.setColor("clWindow");
+  ComboBox4.setItems(popupRows());
+  ComboBox2.setItems(soundRowsAtStart());
+  ComboBox5.setItems(keyMapRowsAtStart());
+  for (Control* list : {&ComboBox1, &ComboBox4, &ComboBox2, &ComboBox5}) list->setItemIndex(0);
 }
 
 }  // namespace fw

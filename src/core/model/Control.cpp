@@ -131,6 +131,7 @@ void Control::describe(PropertyList& out) const {
   if (kind_ == ControlKind::CheckBox || kind_ == ControlKind::MenuItem)
     out.push_back(flag("Checked", checked_));
   if (!color_.empty()) out.push_back({"Color", Property::Kind::Name, color_});
+  if (!fontColor_.empty()) out.push_back({"FontColor", Property::Kind::Name, fontColor_});
   if (kind_ == ControlKind::Image) out.push_back({"Picture", Property::Kind::Name, picture_});
   if (hasItems()) {
     out.push_back({"ItemIndex", Property::Kind::Number, std::to_string(itemIndex_)});

@@ -1,0 +1,30 @@
+#include "keymap/KeyMapTitle.h"
+
+#include "app/ProductInfo.h"
+#include "app/StateFlags.h"
+#include "app/TForm1.h"
+#include "text/Bytes.h"
+
+namespace fw {
+
+std::string keyMapTitle(std::string_view fileName) {
+  return std::string(kProductName) + " - " + std::string(fileName);
+}
+
+std::string_view fileNamePart(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+void markKeyMapModified(TForm1& form, StateFlags& state) {
+  state.keyMapModified = 1;
+  if (!endsWith(form.caption(), "*")) form.setCaption(form.caption() + "*");
+}
+
+void clearKeyMapModified(TForm1& form, StateFlags& state) {
+  state.keyMapModified = 0;
+  const std::string& title = form.caption();
+  if (endsWith(title, "*")) form.setCaption(title.substr(0, title.size() - 1));
+}
+
+}  // namespace fw
