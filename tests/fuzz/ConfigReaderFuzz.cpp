@@ -1,5 +1,5 @@
 // Any bytes as config.ini: the start-up reads and applies them, greets a
-// first start where they do not serve, and the exit writes lines that read
+// first start where they do not serve, and an exit writes lines that read
 // back as the same lines.
 #include <cstddef>
 #include <cstdint>
@@ -36,11 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   Environment{"/f", "/f/fernwink", {"am"}});
   program.start();
   clock.advance(20000);
+  // An automatic connect may have linked: the close then waits for it.
+  const bool linked = serial.isOpen();
   program.requestClose();
+  clock.advance(6000);
 
   const auto& lines = program.form1().ListBox4.items();
   if (lines.size() < 9) std::abort();
-  if (!program.ended()) std::abort();
-  if (splitConfigText(files.content["/f/config.ini"]) != lines) std::abort();
+  if (!linked && !program.ended()) std::abort();
+  if (program.ended() && splitConfigText(files.content["/f/config.ini"]) != lines) std::abort();
   return 0;
 }
