@@ -1,0 +1,72 @@
+// fernwink-kmap: prints a .kmap KeyMap file as text, one entry a line, and
+// builds the file back from such a text, byte for byte.
+#include <iostream>
+#include <string>
+
+#include "KmapText.h"
+#include "keymap/KeyMapFile.h"
+#include "linux/PosixFiles.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: fernwink-kmap dump FILE.kmap\n"
+               "       fernwink-kmap build TEXT.txt OUT.kmap\n";
+  return 2;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  fw::posix::PosixFiles files;
+  std::string reason;
+  auto bytes = files.read(path, reason);
+  if (!bytes) std::cerr << "fernwink-kmap: cannot read " << path << ": " << reason << "\n";
+  return bytes;
+}
+
+int dump(const std::string& path) {
+  const auto bytes = readFile(path);
+  if (!bytes) return 1;
+  const auto entries = fw::decodeKeyMap(*bytes);
+  std::cout << fw::kmap::dumpText(entries);
+  // A file cut short, or with bytes after its last entry, does not come
+  // back the same from its dump: say so rather than let it pass.
+  std::string problem;
+  const auto again = fw::encodeKeyMap(entries, problem);
+  if (!again || *again != *bytes)
+    std::cerr << "fernwink-kmap: warning: " << path
+              << " does not end where its entries end; the dump holds what could be read\n";
+  return 0;
+}
+
+int build(const std::string& textPath, const std::string& outPath) {
+  const auto text = readFile(textPath);
+  if (!text) return 1;
+  fw::kmap::TextError error;
+  const auto entries = fw::kmap::parseText(*text, error);
+  if (!entries) {
+    std::cerr << textPath << ":" << error.line << ": " << error.what << "\n";
+    return 1;
+  }
+  std::string problem;
+  const auto bytes = fw::encodeKeyMap(*entries, problem);
+  if (!bytes) {
+    std::cerr << "fernwink-kmap: " << problem << "\n";
+    return 1;
+  }
+  fw::posix::PosixFiles files;
+  std::string reason;
+  if (!files.write(outPath, *bytes, reason)) {
+    std::cerr << "fernwink-kmap: cannot write " << outPath << ": " << reason << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "dump" && argc == 3) return dump(argv[2]);
+  if (command == "build" && argc == 4) return build(argv[2], argv[3]);
+  return usage();
+}

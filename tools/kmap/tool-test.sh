@@ -1,0 +1,36 @@
+#!/bin/sh
+# fernwink-kmap end to end: dump then build gives back each seed file byte
+# for byte; bad input is refused naming its line and writes nothing; a file
+# that does not end where its entries end is dumped with a warning.
+set -u
+tool=$1
+corpus=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() { echo "FAILED: $*"; status=1; }
+
+for name in empty example24 multi umlauts eight-segments no-texts; do
+  if ! "$tool" dump "$corpus/$name.kmap" >"$work/$name.txt" 2>"$work/err"; then
+    fail "dump $name"; continue
+  fi
+  [ -s "$work/err" ] && fail "dump $name warned: $(cat "$work/err")"
+  if ! "$tool" build "$work/$name.txt" "$work/$name.kmap"; then fail "build $name"; continue; fi
+  cmp -s "$corpus/$name.kmap" "$work/$name.kmap" || fail "$name does not come back byte for byte"
+done
+
+printf '# two entries\n"  1" "/ A: Play "\n\n"  2" "/ A: \\q "\n' >"$work/bad.txt"
+if "$tool" build "$work/bad.txt" "$work/bad.kmap" 2>"$work/err"; then fail "bad input accepted"; fi
+grep -q "bad.txt:4: unknown escape \\\\q" "$work/err" || fail "bad input message: $(cat "$work/err")"
+[ -e "$work/bad.kmap" ] && fail "bad input wrote a file"
+
+for name in truncated trailing; do
+  "$tool" dump "$corpus/$name.kmap" >/dev/null 2>"$work/err" || fail "dump $name"
+  grep -q "does not end where its entries end" "$work/err" || fail "no warning for $name"
+done
+
+"$tool" dump "$work/missing.kmap" >/dev/null 2>"$work/err" && fail "a missing file dumped"
+grep -q "cannot read .*missing.kmap: No such file or directory" "$work/err" || fail "missing file message"
+"$tool" frobnicate >/dev/null 2>&1
+[ $? -eq 2 ] || fail "usage error exit status"
+exit $status
