@@ -42,6 +42,7 @@ class Program {
   Form* form(std::string_view name);
 
   TForm1& form1() { return form1_; }
+  Actions& actions() { return actions_; }
   StateFlags& state() { return state_; }
   LogPane& log() { return log_; }
   TrayWindow& trayWindow() { return trayWindow_; }

@@ -1,0 +1,192 @@
+// The dispatcher on a running program: segments in order, KeyMap switches
+// inside a run, the failure path, and the release of every key it pressed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ProgramFixture.h"
+#include "app/ConfigFile.h"
+#include "app/SettingsLines.h"
+#include "keymap/KeyMapFile.h"
+
+namespace fw {
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<KeyMapEntry> entries(const Rows& rows) {
+  std::vector<KeyMapEntry> out;
+  for (const auto& [key, description] : rows) out.push_back({key, {description}, 0});
+  return out;
+}
+
+struct Dispatch : ::testing::Test, fw::testing::ProgramFixture {
+  std::size_t mark = 0;
+
+  void SetUp() override {
+    start();
+    program->form1().showKeyMapActive(true);
+  }
+  void keyMap(const Rows& rows) { program->form1().ListView1.replaceAll(entries(rows)); }
+  void file(const std::string& name, const Rows& rows) {
+    std::string problem;
+    files.content[path(name)] = *encodeKeyMap(entries(rows), problem);
+  }
+  void run(const std::string& key, const char* pressFlag) {
+    mark = transcript.lines().size();
+    program->state().pressFlag = pressFlag;
+    program->state().freshPress = 1;
+    program->actions().werteaus(key);
+  }
+  void press(const std::string& key) { run(key, "1"); }
+  void release(const std::string& key) { run(key, "0"); }
+  // The effects of the last run, log lines left out unless asked for.
+  std::vector<std::string> effects(bool withLog = false) const {
+    std::vector<std::string> out;
+    for (std::size_t i = mark; i < transcript.lines().size(); ++i) {
+      const std::string& raw = transcript.lines()[i].raw;
+      if (withLog || raw.rfind("log ", 0) != 0) out.push_back(raw);
+    }
+    return out;
+  }
+  bool failed() const {
+    const auto all = effects(true);
+    return std::find(all.begin(), all.end(), "log \"!aw-fehlgeschlagen!\"") != all.end();
+  }
+  std::vector<std::string> alldowns() const { return program->form1().alldowns.items(); }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(Dispatch, AnEntryWithAllEightSegmentsIsPerformedInTheEditorsOrder) {
+  files.content[path("ding.wav")] = "RIFF";
+  file("next.kmap", {{"  9", "/ A: Play "}});
+  const std::string all =
+      "/ A: Taste: 37 / Alt / Strg / Shift / Ext / P: SplashScreen zeigen / S: /prog/ding.wav "
+      "/ K: /prog/next.kmap ";
+  keyMap({{"  5", all}});
+  press("  5");
+  EXPECT_EQ(effects(true), (Lines{"sound open \"$DIR/ding.wav\" -> ok", "sound play",
+                                  "keybd 16 0 0", "keybd 18 0 0", "keybd 17 0 0", "keybd 37 75 1",
+                                  "keybd 17 0 2", "keybd 18 0 2", "keybd 16 0 2", "log \"aw-fertig\""}));
+  // The popup came before the switch: it shows the old KeyMap's entry.
+  EXPECT_TRUE(program->form("TForm4")->visible());
+  EXPECT_EQ(program->form1().ListView1.at(0).key, "  9");
+  EXPECT_EQ(program->state().keyMapModified, 0);
+  EXPECT_EQ(program->form1().Timer8.interval(), 140);
+  EXPECT_EQ(alldowns(), Lines{"  5"});
+}
+
+TEST_F(Dispatch, ASwitchInsideARunGoesOnWithTheNewKeyMapsLaterRows) {
+  file("next.kmap", {{"  1", "/ A: Taste: 65 - A "}, {"  5", "/ A: Taste: 66 - B "}});
+  keyMap({{"  5", "/ K: /prog/next.kmap "}, {"  5", "/ A: Taste: 67 - C "}});
+  press("  5");
+  EXPECT_EQ(effects(true), (Lines{"keybd 66 48 0", "log \"aw-fertig\""}));
+  EXPECT_EQ(program->form1().ListView1.itemIndex(), 1);
+}
+
+TEST_F(Dispatch, ASwitchToAShorterKeyMapFailsAtTheFirstRowPastItsEnd) {
+  file("short.kmap", {{"  5", "/ A: Taste: 65 - A "}});
+  keyMap({{"  5", "/ K: /prog/short.kmap "}, {"  1", "/ A: Play "}, {"  5", "/ A: Play "}});
+  press("  5");
+  EXPECT_EQ(effects(true), (Lines{"log \"!aw-fehlgeschlagen!\"", "beep error"}));
+  EXPECT_EQ(program->form1().Button14.caption(), "1");
+  EXPECT_EQ(program->form1().ListView1.count(), 1u);
+}
+
+TEST_F(Dispatch, FailuresEndTheRunWhereTheyOccur) {
+  struct Case {
+    const char* what;
+    std::string description;
+    std::size_t line;
+    const char* lineText;
+    Lines before;  // what the run did before it failed
+  };
+  const std::vector<Case> cases = {
+      {"unreadable KeyMap", "/ A: Play / K: /prog/missing.kmap ", kLineStopSplash, "stopsplash2000", {}},
+      {"stopsplash for the popup", "/ P: SplashScreen zeigen ", kLineStopSplash, "stopsplash2 s", {}},
+      {"stopsplash for the clock", "/ A: FullScreen-Uhrzeit ", kLineStopSplash, "stopsplash", {}},
+      {"stopsound", "/ S: /prog/ding.wav ", kLineStopSound, "stopsoundlong", {}},
+      {"key code", "/ A: Taste: x1 / Shift / Alt ", kLineStopSplash, "stopsplash2000",
+       {"keybd 16 0 0", "keybd 18 0 0", "keybd 18 0 2", "keybd 16 0 2"}},
+  };
+  int failures = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingsLines(program->form1().ListBox4).setLine(c.line, c.lineText);
+    keyMap({{"  5", c.description}, {"  5", "/ A: Tab "}});
+    press("  5");
+    Lines expected = c.before;
+    expected.push_back("log \"!aw-fehlgeschlagen!\"");
+    expected.push_back("beep error");
+    EXPECT_EQ(effects(true), expected);
+    EXPECT_EQ(program->form1().Button14.caption(), std::to_string(++failures));
+    EXPECT_FALSE(program->form("TForm4")->visible());
+    EXPECT_FALSE(program->form("TForm5")->visible());
+    EXPECT_FALSE(program->form1().Timer9.enabled());
+    EXPECT_TRUE(alldowns().empty());
+  }
+  SettingsLines(program->form1().ListBox4).setLine(kLineStopSound, "stopsound2000");
+}
+
+TEST_F(Dispatch, TheReleaseSendsWhatThePressHeldAndNothingMore) {
+  keyMap({{"  5", "/ A: Taste: 65 - A "}, {"  5", "/ A: Taste: 40 / Ext "}, {"  6", "/ A: Taste: 66 - B "}});
+  press("  5");
+  press("  6");
+  release("  5");
+  EXPECT_EQ(effects(true), (Lines{"keybd 65 30 2", "keybd 40 80 3", "keybd 65 30 2", "keybd 40 80 3",
+                                  "log \"aw-fertig\""}));
+  EXPECT_EQ(alldowns(), Lines{"  6"});
+}
+
+TEST_F(Dispatch, AKeyTheReleaseCannotNameStillComesUpWithItsFlags) {
+  keyMap({{"  5", "/ A: Taste: 38 / Ext "}});
+  press("  5");
+  // An edit, or a switch, between press and release names another key.
+  keyMap({{"  5", "/ A: Taste: 66 - B "}});
+  release("  5");
+  EXPECT_EQ(effects(true), (Lines{"keybd 66 48 2", "keybd 38 72 3", "log \"aw-fertig\""}));
+  EXPECT_TRUE(alldowns().empty());
+}
+
+TEST_F(Dispatch, ABadKeyNumberAtTheReleaseEndsOnlyTheWalk) {
+  keyMap({{"  5", "/ A: Taste: 65 - A "}});
+  press("  5");
+  press("  5");
+  program->form1().Timer8.start();
+  keyMap({{"  5", "/ A: Taste: 6x "}});
+  release("  5");
+  // The walk stopped at the first item; the held key comes up all the same.
+  EXPECT_EQ(effects(true), (Lines{"keybd 65 30 2", "keybd 65 30 2", "log \"aw-fertig\""}));
+  EXPECT_FALSE(program->form1().Timer8.enabled());
+  EXPECT_TRUE(alldowns().empty());
+  EXPECT_EQ(program->form1().Button14.caption(), "0");
+}
+
+TEST_F(Dispatch, AClosingProgramLetsGoOfEveryKeyAndButton) {
+  keyMap({{"  5", "/ A: Taste: 65 - A / Repeat "}, {"  6", "/ A: Klick-Links "}, {"  7", "/ A: Links "}});
+  press("  5");
+  press("  6");
+  press("  7");
+  mark = transcript.lines().size();
+  program->requestClose();
+  ASSERT_TRUE(program->ended());
+  const Lines out = effects();
+  EXPECT_EQ(std::count(out.begin(), out.end(), "keybd 65 30 2"), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), "mouse 4"), 1);
+  for (Timer* t : {&program->form1().Timer8, &program->form1().mausleft})
+    EXPECT_FALSE(t->enabled()) << t->name();
+  EXPECT_TRUE(alldowns().empty());
+}
+
+TEST_F(Dispatch, ASegmentWithoutItsClosingBlankLosesItsLastByte) {
+  keyMap({{"  5", "/ A: Play"}, {"  6", "/ A: Programm starten: "}});
+  actions.mediaPlayer.setExists(true);
+  press("  5");
+  EXPECT_EQ(effects(true), Lines{"log \"aw-fertig\""});
+  press("  6");
+  EXPECT_EQ(effects(true), (Lines{"open \"\"", "log \"aw-fertig\""}));
+}
+
+}  // namespace
+}  // namespace fw
