@@ -161,7 +161,7 @@ TEST_F(SerialFixture, AHangUpClosesThePortAndIsToldOnceAfterTheDataBeforeIt) {
   EXPECT_FALSE(port.isOpen());
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], "rx +CKEV: 5");
-  EXPECT_EQ(events[1].rfind("lost Verbindung zu " + phone.slavePath() + " verloren: ", 0), 0u) << events[1];
+  EXPECT_EQ(events[1].rfind("lost " + phone.slavePath() + ": ", 0), 0u) << events[1];
   // A port left open after a hang-up reports its error in a busy loop.
   EXPECT_LT(cpuUsed, 0.25);
 }

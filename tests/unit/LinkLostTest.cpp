@@ -33,7 +33,7 @@ TEST_F(LinkLost, AHangUpWhileLinkedClosesThePortAndShowsTheClosedState) {
   EXPECT_FALSE(f.Button5.enabled());
   EXPECT_EQ(f.Memo2.color(), kClGradientInactiveCaption);
   const auto l = lines();
-  EXPECT_NE(std::find(l.begin(), l.end(), "log \"Verbindung zum Handy verloren: the device has gone away\""), l.end());
+  EXPECT_NE(std::find(l.begin(), l.end(), "log \"Verbindung verloren: the device has gone away\""), l.end());
   EXPECT_EQ(l[l.size() - 2], "tray blaico");
   // A later connect works again.
   performClick(f.Button1);

@@ -161,7 +161,7 @@ void QtSerialPort::errorOccurred(QSerialPort::SerialPortError error) {
   port_.close();
   takeTail();
   qWarning("Serial port %s lost: %s", openName_.c_str(), cause.c_str());
-  queue_.addLost("Verbindung zu " + openName_ + " verloren: " + cause);
+  queue_.addLost(openName_ + ": " + cause);
   queue_.deliver();
 }
 

@@ -306,7 +306,7 @@ void LinkController::Timer4Timer() {
 }
 
 void LinkController::portLost(const std::string& reason) {
-  log_.appendLog("Verbindung zum Handy verloren: " + reason);
+  log_.appendLog("Verbindung verloren: " + reason);
   for (Timer* t : {&form_.Timer1, &form_.Timer2, &form_.Timer4, &form_.Timer5}) t->stop();
   state_.awaitKf1 = 0;
   state_.awaitV2 = 0;
