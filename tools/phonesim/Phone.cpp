@@ -15,6 +15,7 @@ const std::string kOk = "\r\nOK\r\n";
 const std::string kError = "\r\nERROR\r\n";
 const std::string kNoise = "\r\n+CREG: 1\r\n";
 constexpr auto kSplitGap = 100ms;
+constexpr std::size_t kLongestLine = 1024;
 const std::array<std::string, 3> kCharsets = {"GSM", "UCS2", "IRA"};
 
 std::string information(const std::string& text) { return "\r\n" + text + "\r\n" + kOk; }
@@ -52,7 +53,8 @@ std::vector<Write> Phone::receive(std::string_view bytes) {
   for (const char c : bytes) {
     if (c == '\n') continue;
     if (c != '\r') {
-      pending_ += c;
+      // A line past any real command's length is cut short, and so unknown.
+      if (pending_.size() < kLongestLine) pending_ += c;
       continue;
     }
     auto more = commandLine(pending_);

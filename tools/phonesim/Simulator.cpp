@@ -93,7 +93,7 @@ int Simulator::pollOnce(Clock::time_point now) {
     return ready;
   }
   if (fds[1].revents & POLLIN) readDevice(Clock::now());
-  if (fds[2].revents & (POLLIN | POLLHUP | POLLERR)) readInput();
+  if (fds[2].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readInput();
   return ready;
 }
 

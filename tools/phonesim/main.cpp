@@ -1,8 +1,10 @@
 // fernwink-phonesim: a simulated phone on a pseudo-terminal that answers the
 // AT commands of a phone-as-remote-control program and sends +CKEV key lines.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,6 +19,13 @@
 using namespace fw::phonesim;
 
 namespace {
+
+// A closed standard stream would let the device take its number and be
+// mistaken for the keyboard or the script; /dev/null stands in for it.
+void keepStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd)
+    if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) std::_Exit(1);
+}
 
 // The actions of a script file; exit status 2 when it cannot be read or holds a bad line.
 int loadScript(const std::string& path, std::vector<Action>& actions) {
@@ -66,6 +75,7 @@ int simulate(const Options& options, const std::vector<Action>& actions) {
 
 int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
+  keepStandardStreams();
   Options options;
   try {
     options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
