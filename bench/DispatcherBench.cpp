@@ -1,0 +1,73 @@
+// What one phone key costs the dispatcher: a press and its release, against
+// a KeyMap of 50 entries and against one of the most a file can hold.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "fake/ActionStandIns.h"
+#include "fake/FakeSerialPort.h"
+#include "fake/MemoryFiles.h"
+#include "fake/RecordingApplication.h"
+#include "fake/RecordingDialogs.h"
+#include "fake/RecordingTray.h"
+#include "fake/Transcript.h"
+#include "fake/VirtualClock.h"
+
+namespace {
+
+using namespace fw;
+
+// Counts key events instead of recording them, so that a long run does not
+// grow a transcript.
+struct CountingKeys : KeyInjector {
+  std::size_t events = 0;
+  void keybd_event(std::uint8_t, std::uint8_t, std::uint32_t) override { ++events; }
+};
+
+// Every entry but the last is bound to another key; the last one presses a
+// PC key with Shift, as a typical entry does.
+std::vector<KeyMapEntry> keyMapOf(std::size_t size) {
+  std::vector<KeyMapEntry> rows;
+  for (std::size_t i = 0; i + 1 < size; ++i)
+    rows.push_back({"  " + std::to_string(i % 90 + 10), {"/ A: Taste: 65 - A / Shift "}, 0});
+  rows.push_back({"  5", {"/ A: Taste: 65 - A / Shift "}, 0});
+  return rows;
+}
+
+void BM_PressAndRelease(benchmark::State& state) {
+  fake::Transcript transcript;
+  fake::VirtualClock clock;
+  fake::RecordingDialogs dialogs(transcript, clock);
+  fake::FakeSerialPort serial(transcript);
+  fake::RecordingTray tray(transcript);
+  fake::RecordingApplication application(transcript);
+  fake::MemoryFiles files;
+  fake::ActionStandIns actions(transcript, nullptr);
+  CountingKeys keys;
+  ActionPorts actionPorts = actions.ports();
+  ActionPorts counted{keys, actionPorts.pointer, actionPorts.mixer, actionPorts.mediaPlayer,
+                      actionPorts.power, actionPorts.monitor, actionPorts.shell, actionPorts.sound,
+                      actionPorts.screen, actionPorts.localTime};
+  Program program(Ports{clock, dialogs, files, serial, tray, application, counted},
+                  Environment{"/f", "/f/x", {}});
+  program.start();
+  program.form1().showKeyMapActive(true);
+  program.form1().ListView1.replaceAll(keyMapOf(static_cast<std::size_t>(state.range(0))));
+
+  for (auto _ : state) {
+    program.state().pressFlag = "1";
+    program.state().freshPress = 1;
+    program.actions().werteaus("  5");
+    program.state().pressFlag = "0";
+    program.actions().werteaus("  5");
+  }
+  // Shift down, A down, Shift up at the press; A up at the release.
+  if (keys.events != 4 * static_cast<std::size_t>(state.iterations())) state.SkipWithError("key events lost");
+  if (program.form1().Button14.caption() != "0") state.SkipWithError("a run failed");
+}
+BENCHMARK(BM_PressAndRelease)->Arg(50)->Arg(65535)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();
