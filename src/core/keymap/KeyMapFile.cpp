@@ -18,6 +18,15 @@ void put32(std::string& out, std::int32_t v) {
   for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((u >> shift) & 0xFF);
 }
 
+std::size_t encodedSize(const std::vector<KeyMapEntry>& rows) {
+  std::size_t size = 2;
+  for (const auto& e : rows) {
+    size += 8 + e.key.size();
+    for (const auto& t : e.texts) size += 2 + t.size();
+  }
+  return size;
+}
+
 // Reads from the data and never past it.
 class Reader {
  public:
@@ -80,6 +89,7 @@ std::optional<std::string> encodeKeyMap(const std::vector<KeyMapEntry>& rows, st
     return std::nullopt;
   }
   std::string out;
+  out.reserve(encodedSize(rows));
   put16(out, rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const KeyMapEntry& e = rows[i];

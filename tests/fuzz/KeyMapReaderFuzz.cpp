@@ -1,0 +1,59 @@
+// Any bytes as a .kmap file: the reader never reads past the data, what it
+// reads is a KeyMap the writer can hold and reads back the same, and the
+// event editor reads each description back to one it writes the same way
+// again. That last holds only where every slash separates segments: a
+// value ending in a slash, written with its closing blank, reads as one
+// more separator.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "keymap/EditorDescription.h"
+#include "keymap/KeyMapFile.h"
+#include "keymap/TForm2.h"
+
+using namespace fw;
+
+namespace {
+
+constexpr std::size_t kDescriptionsTried = 8;
+
+// Every slash stands at the start of the text or after a blank, and has a
+// blank after it.
+bool onlySeparatorSlashes(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '/') continue;
+    const bool before = i == 0 || text[i - 1] == ' ';
+    const bool after = i + 1 < text.size() && text[i + 1] == ' ';
+    if (!before || !after) return false;
+  }
+  return true;
+}
+
+void checkEditorReadBack(const std::string& description) {
+  TForm2 first;
+  loadDescriptionIntoEditor(first, description);
+  const std::string built = buildDescription(first);
+  if (!onlySeparatorSlashes(description)) return;
+  TForm2 second;
+  loadDescriptionIntoEditor(second, built);
+  if (buildDescription(second) != built) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const auto rows = decodeKeyMap(bytes);
+  if (rows.size() > 0xFFFF) std::abort();
+
+  std::string problem;
+  const auto again = encodeKeyMap(rows, problem);
+  if (!again) std::abort();
+  if (decodeKeyMap(*again) != rows) std::abort();
+
+  for (std::size_t i = 0; i < rows.size() && i < kDescriptionsTried; ++i)
+    checkEditorReadBack(rows[i].description());
+  return 0;
+}
