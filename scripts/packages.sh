@@ -3,12 +3,19 @@
 
 # Building the program and its tests.
 FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev
+  libx11-dev libxtst-dev libxext-dev libxi-dev
+  libpulse-dev libcanberra-dev"
 
-# Running the tests against real services.
-FERNWINK_TEST_PACKAGES="dbus"
+# Running the tests against real services, one line per kind of service.
+FERNWINK_TEST_PACKAGES="dbus
+  xvfb xauth x11-utils xinput xdotool imagemagick python3-xlib trayer
+  pulseaudio pulseaudio-utils sox sound-theme-freedesktop libcanberra-pulse
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  mpv mpv-mpris playerctl python3-dbusmock python3-gi libglib2.0-bin
+  socat"
 
 fernwink_install_missing() {
   local missing=()
