@@ -13,6 +13,12 @@ class KeyMapList : public Component {
  public:
   KeyMapList(Form& owner, std::string name, Place place);
 
+  // Report view without column headers: the key, then the description;
+  // whole rows are selected, nothing is edited in place, and the selection
+  // stays visible without the focus.
+  static constexpr int kKeyColumnWidth = 47;
+  static constexpr int kDescriptionColumnWidth = 269;
+
   const Place& place() const { return place_; }
   std::size_t count() const { return rows_.size(); }
   const KeyMapEntry& at(std::size_t index) const { return rows_.at(index); }
