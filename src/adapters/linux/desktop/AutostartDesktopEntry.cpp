@@ -1,0 +1,55 @@
+#include "AutostartDesktopEntry.h"
+
+#include "ExecLine.h"
+
+namespace fw::desktop {
+
+namespace {
+
+std::size_t utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Overlong forms and surrogates are let through: the launcher's reader is
+// the judge of those, and no path that the system hands out holds one.
+bool isUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = utf8SequenceLength(static_cast<unsigned char>(text[i]));
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> unlaunchableReason(const AutostartEntry& entry) {
+  if (entry.executable.empty()) return "no program path to start at login";
+  if (entry.executable.find('%') != std::string::npos) {
+    return "desktop launchers cannot start a program whose path holds '%': " + entry.executable;
+  }
+  if (!isUtf8(entry.executable) || !isUtf8(entry.argument)) {
+    return "a desktop entry holds only UTF-8 text, the program's path is not: " + entry.executable;
+  }
+  return std::nullopt;
+}
+
+std::string autostartDesktopEntry(const AutostartEntry& entry) {
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Fernwink\n"
+         "Comment=Mobile phone as a remote control for this PC\n"
+         "Exec=" + execValue({entry.executable, entry.argument}) + "\n"
+         "Icon=fernwink\n"
+         "Terminal=false\n"
+         "X-GNOME-Autostart-enabled=true\n";
+}
+
+}  // namespace fw::desktop

@@ -1,0 +1,52 @@
+#include "DesktopShell.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "DetachedStart.h"
+#include "OpenPlan.h"
+#include "platform/ServiceReporter.h"
+
+namespace fw::desktop {
+
+namespace {
+
+constexpr std::string_view kService = "Programmstart";
+constexpr std::string_view kOpener = "xdg-open";
+
+std::string failure(const std::string& target, int error) {
+  return target + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+void DesktopShell::open(std::string_view target) {
+  const OpenPlan plan = planOpen(target);
+  switch (plan.way) {
+    case OpenPlan::Way::Refuse: reporter_.failed(kService, plan.target); break;
+    case OpenPlan::Way::Start: start(plan.target); break;
+    case OpenPlan::Way::Opener: openWithHandler(plan.target); break;
+  }
+}
+
+void DesktopShell::start(const std::string& program) {
+  const int error = startDetached(program, {program}, false);
+  // An executable file that is no program (a document on a file system
+  // that marks every file executable) is still worth opening.
+  if (error == ENOEXEC) return openWithHandler(program);
+  if (error != 0) reporter_.failed(kService, failure(program, error));
+}
+
+void DesktopShell::openWithHandler(const std::string& target) {
+  const int error = startDetached(std::string(kOpener), {std::string(kOpener), target}, true);
+  if (error == 0) return;
+  if (error != ENOENT) return reporter_.failed(kService, failure(target, error));
+  if (!openerMissingTold_) {
+    openerMissingTold_ = true;
+    reporter_.unavailable(kOpener, "xdg-open is not installed (Debian package xdg-utils); "
+                                   "documents, folders and addresses cannot be opened");
+  }
+  reporter_.failed(kService, target + ": xdg-open is not installed");
+}
+
+}  // namespace fw::desktop

@@ -1,0 +1,58 @@
+#include "XdgAutostart.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "AutostartDesktopEntry.h"
+#include "FolderCreation.h"
+#include "platform/Files.h"
+
+namespace fw::desktop {
+
+namespace {
+
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return home;
+  const passwd* user = ::getpwuid(::getuid());
+  return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+}
+
+}  // namespace
+
+std::string autostartFolderFromEnvironment() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/autostart";
+  const std::string home = homeFolder();
+  return home.empty() ? "" : home + "/.config/autostart";
+}
+
+bool XdgAutostart::write(const AutostartEntry& entry, std::string& reason) {
+  if (const auto refusal = unlaunchableReason(entry)) {
+    reason = *refusal;
+    return false;
+  }
+  if (folder_.empty()) {
+    reason = "no folder for the autostart entry: neither XDG_CONFIG_HOME nor a home folder is set";
+    return false;
+  }
+  if (!makeFolders(folder_, reason)) return false;
+  std::string writeReason;
+  if (files_.write(entryPath(), autostartDesktopEntry(entry), writeReason)) return true;
+  reason = "cannot write " + entryPath() + ": " + writeReason;
+  return false;
+}
+
+bool XdgAutostart::remove(std::string& reason) {
+  if (folder_.empty()) return true;
+  // No file, or no folder that could hold one: there is no entry to delete.
+  if (::unlink(entryPath().c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return true;
+  reason = "cannot delete " + entryPath() + ": " + std::strerror(errno);
+  return false;
+}
+
+}  // namespace fw::desktop

@@ -1,0 +1,35 @@
+#pragma once
+// The program's start at login as the XDG Autostart entry
+// FOLDER/Fernwink.desktop, where FOLDER is normally
+// $XDG_CONFIG_HOME/autostart.
+#include <string>
+
+#include "platform/Autostart.h"
+
+namespace fw {
+class Files;
+}
+
+namespace fw::desktop {
+
+// $XDG_CONFIG_HOME/autostart, or ~/.config/autostart when that variable is
+// unset, empty or not an absolute path (relative ones are to be ignored).
+// Empty when neither it nor a home folder is known.
+std::string autostartFolderFromEnvironment();
+
+class XdgAutostart : public Autostart {
+ public:
+  // The file is written through `files`, which replaces it as a whole.
+  XdgAutostart(Files& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
+
+  bool write(const AutostartEntry& entry, std::string& reason) override;
+  bool remove(std::string& reason) override;
+
+  std::string entryPath() const { return folder_ + "/Fernwink.desktop"; }
+
+ private:
+  Files& files_;
+  std::string folder_;
+};
+
+}  // namespace fw::desktop
