@@ -1,5 +1,7 @@
 #include "KmapText.h"
 
+#include "text/QuotedText.h"
+
 #include <charconv>
 #include <cstdint>
 
@@ -11,36 +13,7 @@ constexpr std::size_t kMax16 = 0xFFFF;
 constexpr const char* kHeader =
     "# fernwink-kmap: one entry a line: \"KEY\" \"DESCRIPTION\" [\"TEXT\" ...] [image=N]\n";
 
-void quote(std::string& out, std::string_view bytes) {
-  static const char* const kHex = "0123456789ABCDEF";
-  out += '"';
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    switch (c) {
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      default:
-        if (b >= 0x20 && b <= 0x7E) {
-          out += c;
-        } else {
-          out += "\\x";
-          out += kHex[b >> 4];
-          out += kHex[b & 0xF];
-        }
-    }
-  }
-  out += '"';
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+void quote(std::string& out, std::string_view bytes) { out += quoteBytes(bytes); }
 
 // Reads the words of one line; each method says what went wrong in `what`.
 class LineReader {
@@ -58,19 +31,7 @@ class LineReader {
 
   std::optional<std::string> string(std::string& what) {
     std::string out;
-    ++pos_;  // the opening quote
-    while (pos_ < line_.size() && line_[pos_] != '"') {
-      if (line_[pos_] != '\\') {
-        out += line_[pos_++];
-        continue;
-      }
-      if (!escape(out, what)) return std::nullopt;
-    }
-    if (pos_ == line_.size()) {
-      what = "the string has no closing quote";
-      return std::nullopt;
-    }
-    ++pos_;
+    if (!readQuoted(line_, pos_, out, what)) return std::nullopt;
     return out;
   }
 
@@ -84,36 +45,6 @@ class LineReader {
  private:
   void skipBlanks() {
     while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
-  }
-
-  bool escape(std::string& out, std::string& what) {
-    if (pos_ + 1 >= line_.size()) {
-      what = "a backslash ends the line";
-      return false;
-    }
-    const char e = line_[pos_ + 1];
-    pos_ += 2;
-    switch (e) {
-      case 'r': out += '\r'; return true;
-      case 'n': out += '\n'; return true;
-      case 't': out += '\t'; return true;
-      case '"': out += '"'; return true;
-      case '\\': out += '\\'; return true;
-      case 'x': return hexByte(out, what);
-      default: what = std::string("unknown escape \\") + e; return false;
-    }
-  }
-
-  bool hexByte(std::string& out, std::string& what) {
-    const int high = pos_ < line_.size() ? hexDigit(line_[pos_]) : -1;
-    const int low = pos_ + 1 < line_.size() ? hexDigit(line_[pos_ + 1]) : -1;
-    if (high < 0 || low < 0) {
-      what = "\\x needs two hex digits";
-      return false;
-    }
-    out += static_cast<char>(high * 16 + low);
-    pos_ += 2;
-    return true;
   }
 
   std::string_view line_;

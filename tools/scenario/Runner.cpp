@@ -8,6 +8,7 @@
 #include "model/Control.h"
 #include "platform/Timer.h"
 #include "text/Bytes.h"
+#include "text/QuotedText.h"
 
 namespace fw::scenario {
 
@@ -181,9 +182,15 @@ void Runner::execute(const Command& c) {
   if (c.name == "type") return doText(c, true);
   if (c.name == "key") return doKey(c);
   if (c.name == "close") return doClose(c);
-  if (c.name == "minimize" || c.name == "minimize-taskbar") {
+  if (c.name == "minimize") {
     requireStarted(c);
-    return world_.program().trayWindow().Minimieren1Click();
+    world_.program().trayWindow().NoMinimize(kScMinimize);
+    return;
+  }
+  if (c.name == "minimize-taskbar") {
+    requireStarted(c);
+    world_.program().trayWindow().ApplicationEvents1Message(CommandTarget::ApplicationWindow, kScMinimize);
+    return;
   }
   if (c.name == "tray-click") {
     requireStarted(c);
@@ -383,11 +390,11 @@ bool Runner::doExpect(const Command& c, bool present) {
       cursor_ = i + 1;
       return true;
     }
-    out_ << "FAILED: expect-not \"" << fake::escapeBytes(wanted) << "\" (line " << c.line << ")\n";
+    out_ << "FAILED: expect-not " << quoteBytes(wanted) << " (line " << c.line << ")\n";
     return false;
   }
   if (!present) return true;
-  out_ << "FAILED: expect \"" << fake::escapeBytes(wanted) << "\" (line " << c.line << ")\n";
+  out_ << "FAILED: expect " << quoteBytes(wanted) << " (line " << c.line << ")\n";
   return false;
 }
 

@@ -1,52 +1,12 @@
 #include "Script.h"
 
+#include "text/QuotedText.h"
+
 namespace fw::scenario {
 
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Reads a quoted string starting at line[i] == '"'; returns the index after it.
-std::size_t readString(std::string_view line, std::size_t i, int lineNumber, std::string& out) {
-  ++i;
-  while (i < line.size()) {
-    const char c = line[i];
-    if (c == '"') return i + 1;
-    if (c != '\\') {
-      out += c;
-      ++i;
-      continue;
-    }
-    if (i + 1 >= line.size()) break;
-    const char e = line[i + 1];
-    i += 2;
-    switch (e) {
-      case 'r': out += '\r'; break;
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      case 'x': {
-        const int hi = i < line.size() ? hexValue(line[i]) : -1;
-        const int lo = i + 1 < line.size() ? hexValue(line[i + 1]) : -1;
-        if (hi < 0 || lo < 0) throw ScriptError(lineNumber, "\\x needs two hex digits");
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-        break;
-      }
-      default:
-        throw ScriptError(lineNumber, std::string("unknown escape \\") + e);
-    }
-  }
-  throw ScriptError(lineNumber, "unterminated string");
-}
 
 }  // namespace
 
@@ -61,7 +21,8 @@ std::vector<Token> tokenize(std::string_view line, int lineNumber) {
     Token token;
     if (line[i] == '"') {
       token.quoted = true;
-      i = readString(line, i, lineNumber, token.text);
+      std::string error;
+      if (!readQuoted(line, i, token.text, error)) throw ScriptError(lineNumber, error);
       if (i < line.size() && !isBlank(line[i]))
         throw ScriptError(lineNumber, "a string must be followed by a blank");
     } else {

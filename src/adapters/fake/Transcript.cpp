@@ -1,31 +1,8 @@
 #include "Transcript.h"
 
-namespace fw::fake {
+#include "text/QuotedText.h"
 
-std::string escapeBytes(std::string_view bytes) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size());
-  for (const char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      default:
-        if (c >= 0x20 && c <= 0x7E) {
-          out += ch;
-        } else {
-          out += "\\x";
-          out += hex[c >> 4];
-          out += hex[c & 0xF];
-        }
-    }
-  }
-  return out;
-}
+namespace fw::fake {
 
 Transcript::Line::Line(Transcript& transcript, std::string_view firstWord)
     : transcript_(transcript) {

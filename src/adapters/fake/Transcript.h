@@ -7,11 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace fw::fake {
+#include "text/QuotedText.h"
 
-// Escapes a byte string for printing: \r \n \t \" \\ and \xHH for every other
-// byte outside 0x20..0x7E.
-std::string escapeBytes(std::string_view bytes);
+namespace fw::fake {
 
 struct TranscriptLine {
   std::string raw;
