@@ -1,0 +1,166 @@
+// The autostart entry against a real desktop-entry launcher, GLib's
+// `gio launch`, with a recorder standing in for the program.
+#include "linux/desktop/XdgAutostart.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Recorder.h"
+#include "RunCommand.h"
+#include "ScopedEnvironment.h"
+#include "TempFolder.h"
+#include "linux/PosixFiles.h"
+
+namespace fw::desktop {
+namespace {
+
+using test::TempFolder;
+
+class XdgAutostartTest : public ::testing::Test {
+ protected:
+  std::string configFolder(const std::string& name) const { return temp.path() + "/" + name + "/autostart"; }
+
+  TempFolder temp;
+  posix::PosixFiles files;
+};
+
+// Folder names that a careless Exec line would split, expand or run.
+const char* const kAwkwardFolders[] = {
+    "plain",
+    "with blanks  two",
+    "\"double\" and 'single' quotes",
+    "dollar $HOME ${PATH} $(id)",
+    "back\\slash \\\\ and \\\" mixed",
+    "`touch injected`",
+    "semi;colon & amp | pipe <angle> (paren)",
+    "#hash ~tilde *star ?q =eq",
+    "tab\there",
+    "-leading dash",
+    "\xC3\xBCmlaut \xE2\x82\xAC",
+};
+
+TEST_F(XdgAutostartTest, LauncherStartsTheProgramWithAmFromAnyFolder) {
+  int index = 0;
+  for (const char* name : kAwkwardFolders) {
+    SCOPED_TRACE(name);
+    const std::string program = temp.makeFolder(name) + "/fernwink";
+    test::installRecorder(program);
+    XdgAutostart autostart(files, configFolder("config" + std::to_string(index++)));
+    std::string reason;
+    ASSERT_TRUE(autostart.write({program, "am"}, reason)) << reason;
+
+    const test::Recording recording(temp.path() + "/record" + std::to_string(index));
+    ASSERT_EQ(test::runCommand({"gio", "launch", autostart.entryPath()}, temp.path() + "/gio.out"), 0)
+        << test::readFile(temp.path() + "/gio.out");
+    ASSERT_TRUE(recording.arrived());
+    recording.release();
+    EXPECT_EQ(recording.arguments(), (std::vector<std::string>{program, "am"}));
+  }
+}
+
+TEST_F(XdgAutostartTest, EntryHoldsWhatADesktopExpects) {
+  XdgAutostart autostart(files, configFolder("config"));
+  std::string reason;
+  ASSERT_TRUE(autostart.write({"/opt/fern wink/fernwink", "am"}, reason)) << reason;
+  EXPECT_EQ(autostart.entryPath(), temp.path() + "/config/autostart/Fernwink.desktop");
+  EXPECT_EQ(test::readFile(autostart.entryPath()),
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Fernwink\n"
+            "Comment=Mobile phone as a remote control for this PC\n"
+            "Exec=\"/opt/fern wink/fernwink\" am\n"
+            "Icon=fernwink\n"
+            "Terminal=false\n"
+            "X-GNOME-Autostart-enabled=true\n");
+}
+
+TEST_F(XdgAutostartTest, WritingAgainReplacesTheEntryAndLeavesNoOtherFile) {
+  XdgAutostart autostart(files, configFolder("config"));
+  std::string reason;
+  ASSERT_TRUE(autostart.write({"/old/fernwink", "am"}, reason)) << reason;
+  ASSERT_TRUE(autostart.write({"/new/fernwink", "am"}, reason)) << reason;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(configFolder("config"))) {
+    names.push_back(entry.path().filename());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"Fernwink.desktop"});
+  EXPECT_NE(test::readFile(autostart.entryPath()).find("Exec=/new/fernwink am\n"), std::string::npos);
+}
+
+TEST_F(XdgAutostartTest, RemoveDeletesTheEntryAndAMissingOneIsNoError) {
+  XdgAutostart autostart(files, configFolder("config"));
+  std::string reason;
+  ASSERT_TRUE(autostart.write({"/opt/fernwink", "am"}, reason)) << reason;
+  ASSERT_TRUE(test::exists(autostart.entryPath()));
+  EXPECT_TRUE(autostart.remove(reason)) << reason;
+  EXPECT_FALSE(test::exists(autostart.entryPath()));
+  EXPECT_TRUE(autostart.remove(reason)) << reason;
+  XdgAutostart never(files, configFolder("never-made"));
+  EXPECT_TRUE(never.remove(reason)) << reason;
+}
+
+TEST_F(XdgAutostartTest, AFolderThatCannotBeMadeIsReportedWithItsReason) {
+  // Root passes every permission check, but nothing can be made inside a
+  // regular file.
+  test::writeFile(temp.path() + "/file", "");
+  XdgAutostart autostart(files, temp.path() + "/file/config/autostart");
+  std::string reason;
+  EXPECT_FALSE(autostart.write({"/opt/fernwink", "am"}, reason));
+  EXPECT_EQ(reason, "cannot create folder " + temp.path() + "/file: Not a directory");
+  std::string removeReason;
+  EXPECT_TRUE(autostart.remove(removeReason)) << removeReason;
+}
+
+TEST_F(XdgAutostartTest, AnEntryThatCannotBeReplacedIsReportedWithItsReason) {
+  XdgAutostart autostart(files, configFolder("config"));
+  std::filesystem::create_directories(autostart.entryPath() + "/occupied");
+  std::string reason;
+  EXPECT_FALSE(autostart.write({"/opt/fernwink", "am"}, reason));
+  EXPECT_EQ(reason, "cannot write " + autostart.entryPath() + ": Is a directory");
+  EXPECT_FALSE(autostart.remove(reason));
+  EXPECT_EQ(reason, "cannot delete " + autostart.entryPath() + ": Is a directory");
+}
+
+TEST_F(XdgAutostartTest, ProgramPathsThatNoLauncherCanStartAreRefused) {
+  XdgAutostart autostart(files, configFolder("config"));
+  const struct {
+    std::string executable;
+    std::string reason;
+  } cases[] = {
+      {"/opt/100%/fernwink", "desktop launchers cannot start a program whose path holds '%': /opt/100%/fernwink"},
+      {"/opt/m\xFC/fernwink", "a desktop entry holds only UTF-8 text, the program's path is not: /opt/m\xFC/fernwink"},
+      {"", "no program path to start at login"},
+  };
+  for (const auto& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(autostart.write({c.executable, "am"}, reason));
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_FALSE(test::exists(autostart.entryPath()));
+  }
+}
+
+TEST(AutostartFolder, FollowsXdgConfigHomeElseTheHomeFolder) {
+  const struct {
+    const char* configHome;  // nullptr: unset
+    std::string expected;
+  } cases[] = {
+      {"/x/cfg", "/x/cfg/autostart"},
+      {"", "/home/u/.config/autostart"},
+      {"relative/cfg", "/home/u/.config/autostart"},
+      {nullptr, "/home/u/.config/autostart"},
+  };
+  for (const auto& c : cases) {
+    test::ScopedEnvironment env;
+    env.set("HOME", "/home/u");
+    if (c.configHome != nullptr) {
+      env.set("XDG_CONFIG_HOME", c.configHome);
+    } else {
+      env.unset("XDG_CONFIG_HOME");
+    }
+    EXPECT_EQ(autostartFolderFromEnvironment(), c.expected) << (c.configHome ? c.configHome : "(unset)");
+  }
+}
+
+}  // namespace
+}  // namespace fw::desktop
