@@ -7,6 +7,7 @@
 
 #include "app/Program.h"
 #include "fake/ActionStandIns.h"
+#include "fake/ShellStandIns.h"
 #include "fake/FakeSerialPort.h"
 #include "fake/MemoryFiles.h"
 #include "fake/RecordingApplication.h"
@@ -45,12 +46,13 @@ void BM_PressAndRelease(benchmark::State& state) {
   fake::RecordingApplication application(transcript);
   fake::MemoryFiles files;
   fake::ActionStandIns actions(transcript, nullptr);
+  fake::ShellStandIns shell(transcript, nullptr);
   CountingKeys keys;
   ActionPorts actionPorts = actions.ports();
   ActionPorts counted{keys, actionPorts.pointer, actionPorts.mixer, actionPorts.mediaPlayer,
                       actionPorts.power, actionPorts.monitor, actionPorts.shell, actionPorts.sound,
                       actionPorts.screen, actionPorts.localTime};
-  Program program(Ports{clock, dialogs, files, serial, tray, application, counted},
+  Program program(Ports{clock, dialogs, files, serial, tray, application, counted, shell.ports()},
                   Environment{"/f", "/f/x", {}});
   program.start();
   program.form1().showKeyMapActive(true);

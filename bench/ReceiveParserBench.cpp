@@ -6,6 +6,7 @@
 
 #include "app/Program.h"
 #include "fake/ActionStandIns.h"
+#include "fake/ShellStandIns.h"
 #include "fake/FakeSerialPort.h"
 #include "fake/MemoryFiles.h"
 #include "fake/RecordingApplication.h"
@@ -43,7 +44,8 @@ void BM_ReceiveTenKeyLines(benchmark::State& state) {
   fake::RecordingApplication application(transcript);
   fake::MemoryFiles files;
   fake::ActionStandIns actions(transcript, nullptr);
-  Program program(Ports{clock, dialogs, files, serial, tray, application, actions.ports()}, Environment{"/f", "/f/x", {}});
+  fake::ShellStandIns shell(transcript, nullptr);
+  Program program(Ports{clock, dialogs, files, serial, tray, application, actions.ports(), shell.ports()}, Environment{"/f", "/f/x", {}});
   program.start();
   performClick(program.form1().Button1);
   clock.advance(100);

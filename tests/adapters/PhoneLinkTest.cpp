@@ -10,6 +10,7 @@
 #include "qt/QtTimerService.h"
 #include "app/Program.h"
 #include "fake/ActionStandIns.h"
+#include "fake/ShellStandIns.h"
 #include "fake/MemoryFiles.h"
 #include "fake/RecordingApplication.h"
 #include "fake/RecordingDialogs.h"
@@ -33,6 +34,7 @@ struct PhoneLink : ::testing::Test {
   fake::RecordingApplication application{transcript};
   fake::MemoryFiles files;
   fake::ActionStandIns actions{transcript, [](const std::string&) { return false; }};
+  fake::ShellStandIns shell{transcript, nullptr};
   std::unique_ptr<Program> program;
   std::unique_ptr<PhoneSim> phone;
 
@@ -40,7 +42,7 @@ struct PhoneLink : ::testing::Test {
     phone = std::make_unique<PhoneSim>(phoneArgs);
     const std::string device = phone->device();
     ASSERT_FALSE(device.empty()) << phone->err();
-    program = std::make_unique<Program>(Ports{timers, dialogs, files, serial, tray, application, actions.ports()},
+    program = std::make_unique<Program>(Ports{timers, dialogs, files, serial, tray, application, actions.ports(), shell.ports()},
                                         Environment{"/prog", "/prog/fernwink", {}});
     program->log().addListener([this](std::string_view m) { transcript.line("log").str(m); });
     program->start();

@@ -9,6 +9,7 @@
 #include "app/ConfigFile.h"
 #include "app/Program.h"
 #include "fake/ActionStandIns.h"
+#include "fake/ShellStandIns.h"
 #include "fake/FakeSerialPort.h"
 #include "fake/MemoryFiles.h"
 #include "fake/RecordingApplication.h"
@@ -30,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fake::RecordingApplication application(transcript);
   fake::MemoryFiles files;
   fake::ActionStandIns actions(transcript, nullptr);
+  fake::ShellStandIns shell(transcript, nullptr);
   files.content["/f/config.ini"] = bytes;
 
-  Program program(Ports{clock, dialogs, files, serial, tray, application, actions.ports()},
+  Program program(Ports{clock, dialogs, files, serial, tray, application, actions.ports(), shell.ports()},
                   Environment{"/f", "/f/fernwink", {"am"}});
   program.start();
   clock.advance(20000);

@@ -7,6 +7,7 @@
 
 #include "app/Program.h"
 #include "fake/ActionStandIns.h"
+#include "fake/ShellStandIns.h"
 #include "fake/FakeSerialPort.h"
 #include "fake/MemoryFiles.h"
 #include "fake/RecordingApplication.h"
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fake::RecordingApplication application(transcript);
   fake::MemoryFiles files;
   fake::ActionStandIns actions(transcript, nullptr);
-  Program program(Ports{clock, dialogs, files, serial, tray, application, actions.ports()},
+  fake::ShellStandIns shell(transcript, nullptr);
+  Program program(Ports{clock, dialogs, files, serial, tray, application, actions.ports(), shell.ports()},
                   Environment{"/f", "/f/fernwink", {}});
   program.start();
   prepare(program, serial, clock, data[0]);

@@ -12,6 +12,7 @@
 #include "fake/RecordingApplication.h"
 #include "fake/RecordingDialogs.h"
 #include "fake/RecordingTray.h"
+#include "fake/ShellStandIns.h"
 #include "fake/Transcript.h"
 #include "fake/VirtualClock.h"
 
@@ -28,6 +29,8 @@ struct ProgramFixture {
   fake::RecordingApplication application{transcript};
   fake::MemoryFiles files;
   fake::ActionStandIns actions{transcript, [this](const std::string& f) { return files.content.count(f) > 0; }};
+  fake::HttpAnswer httpAnswer;
+  fake::ShellStandIns shell{transcript, [this] { return httpAnswer; }};
   std::unique_ptr<Program> program;
 
   ProgramFixture() { transcript.setFolder(kFolder); }
@@ -35,7 +38,7 @@ struct ProgramFixture {
   static std::string path(const std::string& name) { return std::string(kFolder) + "/" + name; }
 
   Program& start(std::vector<std::string> args = {}) {
-    program = std::make_unique<Program>(Ports{clock, dialogs, files, serial, tray, application, actions.ports()},
+    program = std::make_unique<Program>(Ports{clock, dialogs, files, serial, tray, application, actions.ports(), shell.ports()},
                                         Environment{kFolder, path("fernwink"), std::move(args)});
     program->log().addListener([this](std::string_view m) { transcript.line("log").str(m); });
     program->start();

@@ -29,7 +29,7 @@ TEST_F(Start, ADevicePathOfLineOneThatExistsIsListedAndSelected) {
   PortWithDevices port(transcript);
   port.setPorts({"/dev/ttyS0"});
   port.devices = {"/dev/pts/7"};
-  program = std::make_unique<Program>(Ports{clock, dialogs, files, port, tray, application, actions.ports()},
+  program = std::make_unique<Program>(Ports{clock, dialogs, files, port, tray, application, actions.ports(), shell.ports()},
                                       Environment{kFolder, path("fernwink"), {}});
   program->start();
   const Control& selector = program->form1().ComComboBox1;
@@ -44,7 +44,7 @@ TEST_F(Start, ADevicePathThatIsGoneOrANameThatIsNoPathIsPassedOver) {
     PortWithDevices port(transcript);
     port.setPorts({"/dev/ttyS0"});
     port.devices = {"COM9"};
-    program = std::make_unique<Program>(Ports{clock, dialogs, files, port, tray, application, actions.ports()},
+    program = std::make_unique<Program>(Ports{clock, dialogs, files, port, tray, application, actions.ports(), shell.ports()},
                                         Environment{kFolder, path("fernwink"), {}});
     program->start();
     EXPECT_EQ(program->form1().ComComboBox1.items().size(), 1u) << name;

@@ -12,7 +12,9 @@ World::World(std::string folder, std::ostream* echo)
       tray_(transcript_),
       application_(transcript_),
       files_(diskFiles_, transcript_),
-      actions_(transcript_, [this](const std::string& file) { return soundFileExists(file); }) {
+      actions_(transcript_, [this](const std::string& file) { return soundFileExists(file); }),
+      // The answer as the script set it up last, also after the start.
+      shell_(transcript_, [this] { return fake::HttpAnswer{setup_.httpStatus, setup_.httpBody}; }) {
   transcript_.setFolder(folder_);
   transcript_.setEcho(echo);
 }
@@ -25,7 +27,7 @@ World::~World() {
 
 void World::start(std::vector<std::string> args) {
   applySetup();
-  Ports ports{clock_, dialogs_, files_, serial_, tray_, application_, actions_.ports()};
+  Ports ports{clock_, dialogs_, files_, serial_, tray_, application_, actions_.ports(), shell_.ports()};
   program_ = std::make_unique<Program>(ports, Environment{folder_, exePath_, std::move(args)});
   for (const char* name : {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6"})
     if (Form* f = program_->form(name)) f->addObserver(this);

@@ -13,6 +13,7 @@
 #include "fake/RecordingDialogs.h"
 #include "fake/RecordingFiles.h"
 #include "fake/RecordingTray.h"
+#include "fake/ShellStandIns.h"
 #include "fake/Transcript.h"
 #include "fake/VirtualClock.h"
 
@@ -71,6 +72,7 @@ class World : private FormObserver {
   posix::PosixFiles diskFiles_;
   fake::RecordingFiles files_;
   fake::ActionStandIns actions_;
+  fake::ShellStandIns shell_;
   SetupValues setup_;
   std::unique_ptr<Program> program_;
 };

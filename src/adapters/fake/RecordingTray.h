@@ -11,10 +11,14 @@ class RecordingTray : public Tray {
   void setIcon(TrayIcon icon) override;
   void setTaskbarButtonVisible(bool visible) override;
   bool taskbarButtonVisible() const override { return taskbarVisible_; }
+  // A desktop without tray icons, where told so.
+  bool available() const override { return available_; }
+  void setAvailable(bool available) { available_ = available; }
 
  private:
   Transcript& transcript_;
   bool taskbarVisible_ = true;
+  bool available_ = true;
 };
 
 }  // namespace fw::fake

@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ProductInfo.h"
+
 namespace fw {
 
 class Application;
+class Autostart;
 class Dialogs;
 class Files;
+class Http;
 class KeyInjector;
 class LocalTime;
 class MediaPlayerWindow;
@@ -36,6 +40,13 @@ struct ActionPorts {
   LocalTime& localTime;
 };
 
+// What the application shell reaches: the start-at-login entry and the
+// update check's HTTP client.
+struct ShellPorts {
+  Autostart& autostart;
+  Http& http;
+};
+
 struct Ports {
   TimerService& timers;
   Dialogs& dialogs;
@@ -44,6 +55,7 @@ struct Ports {
   Tray& tray;
   Application& application;
   ActionPorts actions;
+  ShellPorts shell;
 };
 
 struct Environment {
@@ -54,6 +66,10 @@ struct Environment {
   std::string exePath;
   // The command-line arguments, without the program name.
   std::vector<std::string> args;
+  // The maker's web site (about panel, help and update messages) and the
+  // host of the update check.
+  std::string website = kDefaultWebsite;
+  std::string updateHost = kDefaultUpdateHost;
 
   std::string pathOf(const std::string& fileName) const { return folder + "/" + fileName; }
   bool startedFromAutostart() const { return !args.empty() && args.front() == "am"; }

@@ -13,13 +13,17 @@ Program::Program(const Ports& ports, Environment env)
       settings_(form1_.ListBox4),
       log_(form1_, state_, ports.files, ports.dialogs, env_),
       lifecycle_(form1_, state_, settings_, ports_, env_),
-      trayWindow_(form1_, ports.tray),
+      trayWindow_(form1_, ports.tray, log_),
       link_(form1_, state_, settings_, log_, ports_),
       parser_(state_, log_, link_, form2_),
       keyMapCommands_(form1_, state_, ports.dialogs, ports.files, log_),
       eventEditor_(form2_, form1_, state_, ports.dialogs, ports.serial, ports.tray),
       listCommands_(form1_, form2_, state_, ports.dialogs, ports.serial, ports.tray),
-      actions_({form1_, form4_, form5_, form6_}, state_, settings_, log_, ports_) {
+      actions_({form1_, form4_, form5_, form6_}, state_, settings_, log_, ports_),
+      settingsDialog_({form1_, form3_}, state_, settings_, ports.dialogs, ports.shell.autostart, log_, env_),
+      wideView_(form1_, state_),
+      aboutPanel_(form1_, ports.dialogs, ports.actions.shell, env_.website),
+      updateCheck_(form1_, ports.dialogs, ports.shell.http, log_, env_) {
   wire();
 }
 
@@ -33,15 +37,11 @@ void Program::wire() {
   TForm1& f = form1_;
   f.onShow = [this] { lifecycle_.FormShow(); };
   f.Timer3.onTimer = [this] { lifecycle_.Timer3Timer(); };
-  f.Timer10.onTimer = [this] { trayWindow_.Timer10Timer(); };
   f.Beenden1.onClick = [this] { requestClose(); };
   f.Beenden2.onClick = [this] { requestClose(); };
-  f.Maximieren1.onClick = [this] { trayWindow_.CoolTrayIcon1Click(); };
   f.Memo1.onChange = [this] { log_.Memo1Change(); };
   f.Button9.onClick = [this] { log_.Button9Click(); };
   f.Button13.onClick = [this] { log_.Button13Click(); };
-  f.Button8.onClick = [&f] { f.setClientWidth(TForm1::kWideClientWidth); };
-  f.Button12.onClick = [&f] { f.setWidth(TForm1::kNarrowClientWidth + TForm1::kFrameWidth); };
   ports_.serial.onReceived = [this](const std::string& chunk) { parser_.ComPort1RxChar(chunk); };
   ports_.serial.onLost = [this](const std::string& reason) { link_.portLost(reason); };
   link_.onCloseRequested = [this] { requestClose(); };

@@ -19,9 +19,13 @@
 #include "keymap/TForm2.h"
 #include "link/LinkController.h"
 #include "link/ReceiveParser.h"
+#include "shell/AboutPanel.h"
 #include "shell/LogPane.h"
+#include "shell/SettingsDialog.h"
 #include "shell/TForm3.h"
 #include "shell/TrayWindow.h"
+#include "shell/UpdateCheck.h"
+#include "shell/WideView.h"
 
 namespace fw {
 
@@ -46,6 +50,7 @@ class Program {
   StateFlags& state() { return state_; }
   LogPane& log() { return log_; }
   TrayWindow& trayWindow() { return trayWindow_; }
+  TForm3& form3() { return form3_; }
   LinkController& link() { return link_; }
   ReceiveParser& parser() { return parser_; }
   const Environment& environment() const { return env_; }
@@ -72,6 +77,10 @@ class Program {
   EventEditor eventEditor_;
   ListCommands listCommands_;
   Actions actions_;
+  SettingsDialog settingsDialog_;
+  WideView wideView_;
+  AboutPanel aboutPanel_;
+  UpdateCheck updateCheck_;
   bool ended_ = false;
 };
 

@@ -72,6 +72,18 @@ void Control::setHint(std::string hint) {
   changed();
 }
 
+void Control::setFontStyle(std::string style) {
+  if (style == fontStyle_) return;
+  fontStyle_ = std::move(style);
+  changed();
+}
+
+void Control::setCursor(std::string cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = std::move(cursor);
+  changed();
+}
+
 void Control::setItems(std::vector<std::string> items) {
   items_ = std::move(items);
   if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
@@ -132,6 +144,8 @@ void Control::describe(PropertyList& out) const {
     out.push_back(flag("Checked", checked_));
   if (!color_.empty()) out.push_back({"Color", Property::Kind::Name, color_});
   if (!fontColor_.empty()) out.push_back({"FontColor", Property::Kind::Name, fontColor_});
+  if (!fontStyle_.empty()) out.push_back({"FontStyle", Property::Kind::Name, fontStyle_});
+  if (!cursor_.empty()) out.push_back({"Cursor", Property::Kind::Name, cursor_});
   if (kind_ == ControlKind::Image) out.push_back({"Picture", Property::Kind::Name, picture_});
   if (hasItems()) {
     out.push_back({"ItemIndex", Property::Kind::Number, std::to_string(itemIndex_)});

@@ -61,6 +61,12 @@ class Control : public Component {
   void setPicture(std::string picture);
   const std::string& hint() const { return hint_; }
   void setHint(std::string hint);
+  // Font style and mouse cursor by their design names ("fsUnderline",
+  // "crHandPoint"); empty: the window's defaults.
+  const std::string& fontStyle() const { return fontStyle_; }
+  void setFontStyle(std::string style);
+  const std::string& cursor() const { return cursor_; }
+  void setCursor(std::string cursor);
 
   const std::vector<std::string>& items() const { return items_; }
   void setItems(std::vector<std::string> items);
@@ -94,6 +100,8 @@ class Control : public Component {
   std::string fontColor_;
   std::string picture_;
   std::string hint_;
+  std::string fontStyle_;
+  std::string cursor_;
   std::vector<std::string> items_;
   int itemIndex_ = -1;
 };

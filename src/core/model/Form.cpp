@@ -44,6 +44,12 @@ void Form::setEnabled(bool enabled) {
   notifyForm();
 }
 
+void Form::setMinimized(bool minimized) {
+  if (minimized == minimized_) return;
+  minimized_ = minimized;
+  notifyForm();
+}
+
 void Form::setClientWidth(int width) {
   if (width == clientWidth_) return;
   clientWidth_ = width;
@@ -88,6 +94,7 @@ void Form::describe(PropertyList& out) const {
   out.push_back({"Enabled", Property::Kind::Number, enabled_ ? "1" : "0"});
   out.push_back({"ClientWidth", Property::Kind::Number, std::to_string(clientWidth_)});
   out.push_back({"Width", Property::Kind::Number, std::to_string(width())});
+  if (minimized_) out.push_back({"WindowState", Property::Kind::Name, "wsMinimized"});
 }
 
 }  // namespace fw

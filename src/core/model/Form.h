@@ -45,6 +45,11 @@ class Form {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
 
+  // Minimized to the taskbar: shown, but folded away until the user brings
+  // it back; the view keeps the window in this state.
+  bool minimized() const { return minimized_; }
+  void setMinimized(bool minimized);
+
   int clientWidth() const { return clientWidth_; }
   int clientHeight() const { return clientHeight_; }
   int width() const { return clientWidth_ + frameWidth_; }
@@ -84,6 +89,7 @@ class Form {
   std::string caption_;
   bool visible_ = false;
   bool enabled_ = true;
+  bool minimized_ = false;
   int clientWidth_;
   int clientHeight_;
   int frameWidth_;

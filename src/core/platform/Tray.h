@@ -14,6 +14,9 @@ class Tray {
   virtual void setIcon(TrayIcon icon) = 0;
   virtual void setTaskbarButtonVisible(bool visible) = 0;
   virtual bool taskbarButtonVisible() const = 0;
+  // Whether the desktop shows tray icons at all; where it does not, a window
+  // sent to the tray could never be brought back.
+  virtual bool available() const = 0;
 };
 
 }  // namespace fw
