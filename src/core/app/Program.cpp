@@ -37,6 +37,8 @@ void Program::wire() {
   TForm1& f = form1_;
   f.onShow = [this] { lifecycle_.FormShow(); };
   f.Timer3.onTimer = [this] { lifecycle_.Timer3Timer(); };
+  // The close box of the main window is one more close request.
+  f.onCloseRequest = [this] { requestClose(); };
   f.Beenden1.onClick = [this] { requestClose(); };
   f.Beenden2.onClick = [this] { requestClose(); };
   f.Memo1.onChange = [this] { log_.Memo1Change(); };

@@ -134,6 +134,18 @@ TForm1::TForm1(TimerService& timers)
   picture(Image3, "Image3");
   picture(Image5, "Image5");
   for (Control* spacer : {&N1, &N2, &N3, &N4}) disabled(*spacer);
+  Image2.setParent(Panel3);
+  for (Control* c : {&Image4, &Label4, &Label6, &Label8, &Label7, &Label9}) c->setParent(Panel4);
+  MainMenu1 = {{&Programm1, {&Beenden1}},
+               {&KeyMap1, {&Neueleere1, &Speichern1, &Laden1, &Hinzuladen1}},
+               {&Ereignis1, {&NeuesEreignis1, &Editieren1, &Kopieren1, &Lschen1}},
+               {&N1, {}},
+               {&Einstellungen1, {&ndern1}},
+               {&N2, {}},
+               {&Hilfe1, {&AufUpdateberprfen1, &ber1, &Hilfe2}},
+               {&N3, {}}};
+  PopupMenu1 = {&Maximieren1, &N5, &VerbindenTrennen1, &N6, &Beenden2};
+  PopupMenu2 = {&Editieren2, &Kopieren2, &Lschen2, &N4, &NeuesEreignis2};
 }
 
 bool TForm1::keyMapActive() const { return Label3.caption() == " Aktiv"; }

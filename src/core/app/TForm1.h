@@ -5,6 +5,7 @@
 #include "keymap/KeyMapList.h"
 #include "model/Control.h"
 #include "model/Form.h"
+#include "model/Menu.h"
 #include "platform/Timer.h"
 
 namespace fw {
@@ -113,6 +114,11 @@ class TForm1 : public Form {
   Control Lschen2;
   Control N4;
   Control NeuesEreignis2;
+
+  // The menus as the menu bar and the popups show them.
+  std::vector<Menu> MainMenu1;
+  PopupMenu PopupMenu1;
+  PopupMenu PopupMenu2;
 
   Timer Timer1;
   Timer Timer2;

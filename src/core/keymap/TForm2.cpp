@@ -42,6 +42,9 @@ TForm2::TForm2()
   Image2.setPicture("Image2");
   Edit1.setColor("clWhite");
   Edit1.setFontColor("clBlack");
+  Edit1.setReadOnly(true);
+  Memo1.setParent(Panel1);
+  Memo1.setReadOnly(true);
   Panel1.setVisible(false);
   ComboBox1.setItems(actionRows());
   ComboBox1.setColor("clWindow");

@@ -84,6 +84,12 @@ void Control::setCursor(std::string cursor) {
   changed();
 }
 
+void Control::setReadOnly(bool readOnly) {
+  if (readOnly == readOnly_) return;
+  readOnly_ = readOnly;
+  changed();
+}
+
 void Control::setItems(std::vector<std::string> items) {
   items_ = std::move(items);
   if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;

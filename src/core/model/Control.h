@@ -68,6 +68,13 @@ class Control : public Component {
   const std::string& cursor() const { return cursor_; }
   void setCursor(std::string cursor);
 
+  // The panel a control lies in; its place is then within that panel.
+  const Control* parent() const { return parent_; }
+  void setParent(const Control& panel) { parent_ = &panel; }
+  // An edit whose text the user cannot change (the program still can).
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly);
+
   const std::vector<std::string>& items() const { return items_; }
   void setItems(std::vector<std::string> items);
   void addItem(std::string item);
@@ -102,6 +109,8 @@ class Control : public Component {
   std::string hint_;
   std::string fontStyle_;
   std::string cursor_;
+  const Control* parent_ = nullptr;
+  bool readOnly_ = false;
   std::vector<std::string> items_;
   int itemIndex_ = -1;
 };
