@@ -1,0 +1,84 @@
+#include "ControlLook.h"
+
+#include <QPalette>
+
+#include "DesignColors.h"
+#include "QtText.h"
+#include "actions/FontLabel.h"
+#include "model/Control.h"
+
+namespace fw::ui {
+
+namespace {
+
+using K = ControlKind;
+
+// Where a control's own colour goes: the field of edits and lists, the
+// face of everything else.
+QPalette::ColorRole colorRole(ControlKind kind) {
+  switch (kind) {
+    case K::Edit:
+    case K::Memo:
+    case K::ComboBox:
+    case K::ListBox: return QPalette::Base;
+    case K::Button: return QPalette::Button;
+    default: return QPalette::Window;
+  }
+}
+
+void showColors(QWidget& w, const Control& c) {
+  QPalette palette = w.palette();
+  if (const auto color = designColor(c.color())) {
+    palette.setColor(colorRole(c.kind()), *color);
+    if (colorRole(c.kind()) == QPalette::Window) w.setAutoFillBackground(true);
+  }
+  std::string textColor = c.fontColor();
+  if (const auto* label = dynamic_cast<const FontLabel*>(&c); label && !label->font().color.empty())
+    textColor = label->font().color;
+  if (const auto color = designColor(textColor))
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, *color);
+  w.setPalette(palette);
+}
+
+void showFont(QWidget& w, const Control& c) {
+  QFont font = w.font();
+  if (const auto* label = dynamic_cast<const FontLabel*>(&c)) {
+    const LabelFont& f = label->font();
+    if (!f.name.empty()) font.setFamily(QString::fromStdString(f.name));
+    if (f.height > 0) font.setPixelSize(f.height);
+    font.setBold(f.bold);
+  }
+  const std::string& style = c.fontStyle();
+  font.setUnderline(style.find("fsUnderline") != std::string::npos);
+  if (style.find("fsBold") != std::string::npos) font.setBold(true);
+  if (style.find("fsItalic") != std::string::npos) font.setItalic(true);
+  w.setFont(font);
+}
+
+void showCursor(QWidget& w, const Control& c) {
+  if (c.cursor() == "crHandPoint")
+    w.setCursor(Qt::PointingHandCursor);
+  else
+    w.unsetCursor();
+}
+
+}  // namespace
+
+void placeControl(QWidget& w, const Control& c) {
+  const Place& p = c.place();
+  w.adjustSize();
+  const int width = p.width > 0 ? p.width : w.sizeHint().width();
+  const int height = p.height > 0 ? p.height : w.sizeHint().height();
+  w.setGeometry(p.left, p.top, width, height);
+}
+
+void showLook(QWidget& w, const Control& c) {
+  w.setVisible(c.visible());
+  w.setEnabled(c.enabled());
+  w.setToolTip(toQt(c.hint()));
+  showColors(w, c);
+  showFont(w, c);
+  showCursor(w, c);
+}
+
+}  // namespace fw::ui

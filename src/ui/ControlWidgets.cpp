@@ -1,0 +1,223 @@
+#include "ControlWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "ControlLook.h"
+#include "MemoText.h"
+#include "PictureWidget.h"
+#include "Pictures.h"
+#include "PointerInput.h"
+#include "QtText.h"
+#include "model/Control.h"
+
+namespace fw::ui {
+
+namespace {
+
+using K = ControlKind;
+
+QWidget* makeButton(Control& c, QWidget* parent) {
+  auto* button = new QPushButton(parent);
+  QObject::connect(button, &QPushButton::clicked, button, [&c] {
+    if (c.onClick) c.onClick();
+  });
+  return button;
+}
+
+QWidget* makeLabel(Control& c, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  new PointerInput(c, *label);
+  return label;
+}
+
+QWidget* makeEdit(Control& c, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setFrame(true);
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [&c](const QString& text) {
+    c.setText(fromQt(text));
+    if (c.onChange) c.onChange();
+  });
+  return edit;
+}
+
+QWidget* makeMemo(Control& c, QWidget* parent) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [&c, memo] {
+    c.setText(memoTyped(memo->toPlainText(), c.text()));
+    if (c.onChange) c.onChange();
+  });
+  new PointerInput(c, *memo->viewport());
+  return memo;
+}
+
+QWidget* makeCheckBox(Control& c, QWidget* parent) {
+  auto* box = new QCheckBox(parent);
+  QObject::connect(box, &QCheckBox::clicked, box, [&c](bool checked) {
+    c.setChecked(checked);
+    if (c.onClick) c.onClick();
+  });
+  return box;
+}
+
+QWidget* makeComboBox(Control& c, QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setEditable(false);
+  QObject::connect(combo, &QComboBox::activated, combo, [&c](int index) {
+    c.setItemIndex(index);
+    if (c.onChange) c.onChange();
+  });
+  return combo;
+}
+
+QWidget* makeListBox(Control& c, QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  QObject::connect(list, &QListWidget::itemClicked, list, [&c, list](QListWidgetItem* item) {
+    c.setItemIndex(list->row(item));
+    if (c.onClick) c.onClick();
+  });
+  return list;
+}
+
+QWidget* makePicture(Control& c, QWidget* parent) {
+  auto* picture = new PictureWidget(parent);
+  new PointerInput(c, *picture);
+  return picture;
+}
+
+QWidget* makePanel(Control& c, QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setAutoFillBackground(true);
+  auto* caption = new QLabel(panel);
+  caption->setObjectName(QStringLiteral("caption"));
+  caption->setAlignment(Qt::AlignCenter);
+  caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+  new PointerInput(c, *panel);
+  return panel;
+}
+
+// The player's own buttons; it is driven by the program alone.
+QWidget* makeMediaPlayer(QWidget* parent) {
+  auto* player = new QFrame(parent);
+  auto* row = new QHBoxLayout(player);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  for (auto arrow : {Qt::RightArrow, Qt::NoArrow}) {
+    auto* button = new QToolButton(player);
+    button->setArrowType(arrow);
+    if (arrow == Qt::NoArrow) button->setText(QStringLiteral("\u25A0"));
+    button->setEnabled(false);
+    row->addWidget(button);
+  }
+  return player;
+}
+
+void showItems(QComboBox& combo, const Control& c) {
+  const QSignalBlocker quiet(combo);
+  QStringList rows;
+  for (const auto& item : c.items()) rows << toQt(item);
+  QStringList shown;
+  for (int i = 0; i < combo.count(); ++i) shown << combo.itemText(i);
+  if (rows != shown) {
+    combo.clear();
+    combo.addItems(rows);
+  }
+  combo.setCurrentIndex(c.itemIndex());
+}
+
+void showItems(QListWidget& list, const Control& c) {
+  const QSignalBlocker quiet(list);
+  QStringList rows;
+  for (const auto& item : c.items()) rows << toQt(item);
+  QStringList shown;
+  for (int i = 0; i < list.count(); ++i) shown << list.item(i)->text();
+  if (rows != shown) {
+    list.clear();
+    list.addItems(rows);
+  }
+  list.setCurrentRow(c.itemIndex());
+}
+
+void showMemo(QPlainTextEdit& memo, const Control& c) {
+  memo.setReadOnly(c.readOnly());
+  const QString text = memoShown(c.text());
+  if (memo.toPlainText() == text) return;
+  const QSignalBlocker quiet(memo);
+  memo.setPlainText(text);
+  memo.moveCursor(QTextCursor::End);
+}
+
+void showEdit(QLineEdit& edit, const Control& c) {
+  edit.setReadOnly(c.readOnly());
+  // Tab passes over an edit the user cannot change.
+  edit.setFocusPolicy(c.readOnly() ? Qt::ClickFocus : Qt::StrongFocus);
+  const QString text = toQt(c.text());
+  if (edit.text() != text) edit.setText(text);
+}
+
+void showPanel(QFrame& panel, const Control& c) {
+  auto* caption = panel.findChild<QLabel*>(QStringLiteral("caption"), Qt::FindDirectChildrenOnly);
+  caption->setText(toQt(c.caption()));
+  caption->setGeometry(panel.rect());
+}
+
+void showContent(QWidget& w, const Control& c, std::string_view formName) {
+  switch (c.kind()) {
+    case K::Button: static_cast<QPushButton&>(w).setText(toQt(c.caption())); break;
+    case K::Label: static_cast<QLabel&>(w).setText(toQt(c.caption())); break;
+    case K::Edit: showEdit(static_cast<QLineEdit&>(w), c); break;
+    case K::Memo: showMemo(static_cast<QPlainTextEdit&>(w), c); break;
+    case K::CheckBox: {
+      auto& box = static_cast<QCheckBox&>(w);
+      box.setText(toQt(c.caption()));
+      box.setChecked(c.checked());
+      break;
+    }
+    case K::ComboBox: showItems(static_cast<QComboBox&>(w), c); break;
+    case K::ListBox: showItems(static_cast<QListWidget&>(w), c); break;
+    case K::Image: static_cast<PictureWidget&>(w).setPicture(picturePath(formName, c.picture())); break;
+    case K::Panel: showPanel(static_cast<QFrame&>(w), c); break;
+    case K::MenuItem:
+    case K::MediaPlayer: break;
+  }
+}
+
+}  // namespace
+
+QWidget* makeControlWidget(Control& c, QWidget* parent) {
+  switch (c.kind()) {
+    case K::Button: return makeButton(c, parent);
+    case K::Label: return makeLabel(c, parent);
+    case K::Edit: return makeEdit(c, parent);
+    case K::Memo: return makeMemo(c, parent);
+    case K::CheckBox: return makeCheckBox(c, parent);
+    case K::ComboBox: return makeComboBox(c, parent);
+    case K::ListBox: return makeListBox(c, parent);
+    case K::Image: return makePicture(c, parent);
+    case K::Panel: return makePanel(c, parent);
+    case K::MediaPlayer: return makeMediaPlayer(parent);
+    case K::MenuItem: return nullptr;
+  }
+  return nullptr;
+}
+
+void showControl(QWidget& widget, const Control& c, std::string_view formName) {
+  showContent(widget, c, formName);
+  showLook(widget, c);
+  placeControl(widget, c);
+  if (c.kind() == K::Panel) showPanel(static_cast<QFrame&>(widget), c);
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,151 @@
+#include "FormView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "ControlWidgets.h"
+#include "DesignColors.h"
+#include "KeyMapListView.h"
+#include "QtText.h"
+#include "VirtualKeys.h"
+#include "keymap/KeyMapList.h"
+#include "model/Control.h"
+
+namespace fw::ui {
+
+FormView::FormView(Form& form, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), form_(form), client_(new QWidget(this)), menus_(this) {
+  setObjectName(QString::fromStdString(form.name()));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(client_);
+  // The designs are laid out for an 8-point interface font.
+  QFont font = this->font();
+  font.setPixelSize(11);
+  setFont(font);
+  makeWidgets();
+  showForm();
+  form_.addObserver(this);
+  qApp->installEventFilter(this);
+}
+
+void FormView::setBackground(std::string_view colorName) {
+  const auto color = designColor(colorName);
+  if (!color) return;
+  QPalette palette = client_->palette();
+  palette.setColor(QPalette::Window, *color);
+  client_->setPalette(palette);
+  client_->setAutoFillBackground(true);
+}
+
+FormView::~FormView() { form_.removeObserver(this); }
+
+void FormView::makeWidgets() {
+  for (Component* component : form_.components()) {
+    if (auto* list = dynamic_cast<KeyMapList*>(component)) {
+      widgets_[list] = new KeyMapListView(*list, client_);
+      continue;
+    }
+    auto* control = dynamic_cast<Control*>(component);
+    if (!control) continue;
+    const auto parent = control->parent() ? widgets_.find(control->parent()) : widgets_.end();
+    QWidget* widget = makeControlWidget(*control, parent == widgets_.end() ? client_ : parent->second);
+    if (!widget) continue;
+    widget->setObjectName(QString::fromStdString(control->name()));
+    widgets_[control] = widget;
+    showControl(*widget, *control, form_.name());
+  }
+}
+
+QWidget* FormView::widgetOf(std::string_view name) const {
+  const Component* component = form_.find(name);
+  const auto found = widgets_.find(component);
+  return found == widgets_.end() ? nullptr : found->second;
+}
+
+QMenuBar& FormView::addMenuBar(const std::vector<Menu>& menus) {
+  auto* bar = new QMenuBar(this);
+  menus_.fillMenuBar(*bar, menus);
+  layout()->setMenuBar(bar);
+  return *bar;
+}
+
+void FormView::componentChanged(const Component& component) {
+  if (auto* control = dynamic_cast<const Control*>(&component); control && menus_.show(*control)) return;
+  const auto found = widgets_.find(&component);
+  if (found == widgets_.end()) return;
+  if (auto* list = dynamic_cast<KeyMapListView*>(found->second)) return list->showList();
+  showControl(*found->second, static_cast<const Control&>(component), form_.name());
+}
+
+void FormView::formChanged(const Form&) { showForm(); }
+
+void FormView::showForm() {
+  setWindowTitle(toQt(form_.caption()));
+  setEnabled(form_.enabled());
+  client_->setFixedSize(form_.clientWidth(), form_.clientHeight());
+  if (form_.minimized() != isMinimized() && isVisible())
+    setWindowState(form_.minimized() ? windowState() | Qt::WindowMinimized : windowState() & ~Qt::WindowMinimized);
+}
+
+void FormView::visibilityChanged(const Form&) {
+  if (!form_.visible()) return hide();
+  if (!placed_) {
+    adjustSize();
+    placeOnScreen();
+    placed_ = true;
+  }
+  show();
+  raise();
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+  if (mayClose && mayClose()) return event->accept();
+  event->ignore();
+  form_.requestClose();
+}
+
+void FormView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || isMinimized() == form_.minimized()) return;
+  // Brought back from the taskbar by the user.
+  if (!isMinimized()) return form_.setMinimized(false);
+  if (!onMinimize) return;
+  // The model decides where a minimized window goes; until it says so the
+  // window stays as it was.
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  onMinimize();
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::MouseButtonRelease) {
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && form_.onClick) form_.onClick();
+    return false;
+  }
+  if (event->type() == QEvent::KeyRelease) forwardedKey_ = nullptr;
+  if (event->type() != QEvent::KeyPress || event == forwardedKey_ || !watched->isWidgetType()) return false;
+  if (static_cast<QWidget*>(watched)->window() != this) return false;
+  forwardedKey_ = event;
+  forwardKey(static_cast<const QKeyEvent&>(*event));
+  return false;
+}
+
+void FormView::forwardKey(const QKeyEvent& key) {
+  if (!form_.onKeyDown) return;
+  const int vk = virtualKeyOf(key);
+  if (vk == 0) return;
+  KeyModifiers modifiers;
+  modifiers.shift = key.modifiers().testFlag(Qt::ShiftModifier);
+  modifiers.ctrl = key.modifiers().testFlag(Qt::ControlModifier);
+  modifiers.alt = key.modifiers().testFlag(Qt::AltModifier);
+  modifiers.mouse = QApplication::mouseButtons() != Qt::NoButton;
+  form_.onKeyDown(vk, modifiers);
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,71 @@
+#pragma once
+// A window of the presentation model on screen: a fixed-size client area
+// holding one widget per control at its place, in design order (later
+// controls lie on top of earlier ones), redrawn from the model whenever it
+// changes. The user's input goes to the model's handlers: clicks and
+// choices to its controls, keys (seen by the window first) to onKeyDown,
+// the close box to its close request.
+#include <QWidget>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+
+#include "MenuActions.h"
+#include "model/Form.h"
+
+class QMenuBar;
+
+namespace fw::ui {
+
+class KeyMapListView;
+
+class FormView : public QWidget, public FormObserver {
+ public:
+  FormView(Form& form, Qt::WindowFlags flags);
+  ~FormView() override;
+  FormView(const FormView&) = delete;
+  FormView& operator=(const FormView&) = delete;
+
+  Form& form() const { return form_; }
+  QWidget& client() const { return *client_; }
+  MenuActions& menus() { return menus_; }
+  // The widget that shows a component of the window, by its design name.
+  QWidget* widgetOf(std::string_view name) const;
+
+  // True once the program has ended: only then does the window really close.
+  std::function<bool()> mayClose;
+  // The window manager or the minimize box asked to minimize the window.
+  std::function<void()> onMinimize;
+
+  void componentChanged(const Component& component) override;
+  void formChanged(const Form& form) override;
+  void visibilityChanged(const Form& form) override;
+
+ protected:
+  QMenuBar& addMenuBar(const std::vector<Menu>& menus);
+  // The colour of the client area, by its design name.
+  void setBackground(std::string_view colorName);
+  // Where the window goes when it is shown; the window manager decides by
+  // default.
+  virtual void placeOnScreen() {}
+
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void makeWidgets();
+  void showForm();
+  void forwardKey(const QKeyEvent& key);
+
+  Form& form_;
+  QWidget* client_;
+  MenuActions menus_;
+  std::unordered_map<const Component*, QWidget*> widgets_;
+  // A key event travels from the focus widget up to the window; it is
+  // forwarded at its first stop only.
+  const QEvent* forwardedKey_ = nullptr;
+  bool placed_ = false;
+};
+
+}  // namespace fw::ui

@@ -1,0 +1,82 @@
+#include "KeyMapListView.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "QtText.h"
+#include "keymap/KeyMapList.h"
+
+namespace fw::ui {
+
+namespace {
+
+MouseButton modelButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Left;
+  }
+}
+
+}  // namespace
+
+KeyMapListView::KeyMapListView(KeyMapList& list, QWidget* parent) : QTreeWidget(parent), list_(list) {
+  setColumnCount(2);
+  setHeaderHidden(true);
+  header()->setStretchLastSection(false);
+  setColumnWidth(0, KeyMapList::kKeyColumnWidth);
+  setColumnWidth(1, KeyMapList::kDescriptionColumnWidth);
+  setRootIsDecorated(false);
+  setIndentation(0);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setAllColumnsShowFocus(true);
+  // The selection keeps its colour while another control has the focus.
+  QPalette p = palette();
+  p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(p);
+  const Place& place = list.place();
+  setGeometry(place.left, place.top, place.width, place.height);
+  connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { selectionMoved(); });
+  showList();
+}
+
+// Rows are rebuilt only when they changed, so that a selection made by the
+// user (which the list hears of) never pulls the rows from under the click.
+void KeyMapListView::showList() {
+  showing_ = true;
+  if (shownRows_ != list_.rows()) {
+    clear();
+    for (const KeyMapEntry& row : list_.rows())
+      addTopLevelItem(new QTreeWidgetItem(QStringList{toQt(row.key), toQt(row.description())}));
+    shownRows_ = list_.rows();
+  }
+  if (QTreeWidgetItem* chosen = topLevelItem(list_.itemIndex()))
+    setCurrentItem(chosen);
+  else
+    clearSelection();
+  showing_ = false;
+}
+
+void KeyMapListView::selectionMoved() {
+  if (showing_) return;
+  const auto chosen = selectedItems();
+  list_.select(chosen.isEmpty() ? -1 : indexOfTopLevelItem(chosen.front()));
+}
+
+// The context menu belongs to the program: a right press goes to it alone
+// and leaves the selection as it is.
+void KeyMapListView::mousePressEvent(QMouseEvent* event) {
+  const MouseButton button = modelButton(event->button());
+  if (button == MouseButton::Left) QTreeWidget::mousePressEvent(event);
+  if (list_.onMouseDown) list_.onMouseDown(button);
+}
+
+void KeyMapListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTreeWidget::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton && list_.onDblClick) list_.onDblClick();
+}
+
+}  // namespace fw::ui
