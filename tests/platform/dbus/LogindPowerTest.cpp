@@ -156,6 +156,8 @@ TEST_F(LogindPowerTest, NoSystemBusIsToldOnce) {
   power.abort();
   ASSERT_EQ(reporter.of("unavailable").size(), 1u);
   EXPECT_EQ(reporter.of("unavailable").front().service, LogindPower::kService);
+  EXPECT_NE(reporter.of("unavailable").front().text.find("fernwink-no-bus"), std::string::npos)
+      << reporter.of("unavailable").front().text;
   EXPECT_EQ(reporter.of("failed").size(), 2u);
   EXPECT_TRUE(reporter.of("using").empty());
 }

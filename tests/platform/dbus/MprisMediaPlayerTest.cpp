@@ -166,6 +166,7 @@ TEST_F(MprisTest, WithoutSessionBusTheServiceIsToldUnavailableOnce) {
   ASSERT_EQ(reporter.reports.size(), 1u);
   EXPECT_EQ(reporter.reports.front().kind, "unavailable");
   EXPECT_EQ(reporter.reports.front().service, MprisMediaPlayer::kService);
+  EXPECT_NE(reporter.reports.front().text.find("fernwink-no-bus"), std::string::npos) << reporter.reports.front().text;
 }
 
 TEST_F(MprisTest, StuckPlayerCostsATimeoutAndALogLine) {
