@@ -1,0 +1,9 @@
+#include "QtApplication.h"
+
+#include <QCoreApplication>
+
+namespace fw::qt {
+
+void QtApplication::quit() { QCoreApplication::quit(); }
+
+}  // namespace fw::qt

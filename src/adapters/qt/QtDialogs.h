@@ -1,0 +1,44 @@
+#pragma once
+// Message boxes and file dialogs on QMessageBox and QFileDialog. Every call
+// runs the box's own nested event loop (exec()), so the program's timers and
+// the serial port go on while the user thinks; it returns once answered.
+// Boxes are titled "Fernwink" and centred over the main window once it is
+// set. Texts are the core's byte strings, shown through fw::displayText.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "platform/Dialogs.h"
+
+namespace fw::qt {
+
+class QtDialogs : public Dialogs {
+ public:
+  static constexpr const char* kTitle = "Fernwink";
+
+  QtDialogs() = default;
+  // The window boxes belong to; nullptr (the default) for none. The
+  // adapter does not own it and forgets it when it is destroyed.
+  void setMainWindow(QWidget* window) { parent_ = window; }
+
+  void message(std::string_view text) override;
+  bool confirm(std::string_view text) override;
+  std::optional<std::string> openFile(std::string_view filter) override;
+  std::optional<std::string> saveFile(std::string_view filter) override;
+  void error(std::string_view text) override;
+
+  // The core's filter, pairs of description and patterns all separated by
+  // '|' ("KeyMaps|*.kmap|Wav|*.wav;*.wave"), as a QFileDialog name filter
+  // ("KeyMaps (*.kmap);;Wav (*.wav *.wave)"). Empty for an empty filter,
+  // which lets the dialog show every file.
+  static QString nameFilter(std::string_view filter);
+
+ private:
+  std::optional<std::string> chooseFile(std::string_view filter, bool forSaving);
+
+  QPointer<QWidget> parent_;
+  // Where the last chosen file was: the next dialog opens there.
+  QString lastFolder_;
+};
+
+}  // namespace fw::qt

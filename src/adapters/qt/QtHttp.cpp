@@ -1,0 +1,93 @@
+#include "QtHttp.h"
+
+#include <QEventLoop>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+namespace fw::qt {
+namespace {
+
+QNetworkRequest requestOf(const HttpRequest& request) {
+  QNetworkRequest out(QUrl(QString::fromStdString(request.url)));
+  out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  for (const auto& [name, value] : request.headers)
+    out.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+  return out;
+}
+
+// One transfer, from the request to its end, with the body kept up to the
+// cap. The reply is read as it comes in so that the toolkit never buffers
+// more than the cap either.
+struct Transfer {
+  explicit Transfer(QNetworkReply* started) : reply(started) {}
+
+  std::unique_ptr<QNetworkReply> reply;
+  QByteArray body;
+  bool cut = false;
+  bool timedOut = false;
+
+  void take() {
+    if (cut) return;
+    body += reply->read(QtHttp::kMaxBodyBytes + 1 - body.size());
+    if (body.size() <= QtHttp::kMaxBodyBytes) return;
+    body.truncate(QtHttp::kMaxBodyBytes);
+    cut = true;
+    reply->abort();
+  }
+
+  void wait(int timeoutMs) {
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [this] {
+      timedOut = true;
+      reply->abort();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [this] { take(); });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    take();
+  }
+
+  // Why the body is not the answer, or empty when it is.
+  QString failure(int timeoutMs) const {
+    if (timedOut) return QStringLiteral("no answer within %1 ms").arg(timeoutMs);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 300 && status < 400)
+      return QStringLiteral("status %1, redirect to %2 not followed")
+          .arg(status)
+          .arg(reply->header(QNetworkRequest::LocationHeader).toUrl().toString());
+    if (status != 0 && (status < 200 || status >= 300)) return QStringLiteral("status %1").arg(status);
+    if (reply->error() != QNetworkReply::NoError && !cut) return reply->errorString();
+    if (status == 0) return QStringLiteral("no HTTP answer");
+    return {};
+  }
+};
+
+}  // namespace
+
+QtHttp::QtHttp(ServiceReporter& reporter) : reporter_(reporter) {
+  manager_.setProxy(QNetworkProxy::NoProxy);
+}
+
+std::string QtHttp::get(const HttpRequest& request) {
+  const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs;
+  Transfer transfer(manager_.get(requestOf(request)));
+  transfer.wait(timeoutMs);
+  const QString failure = transfer.failure(timeoutMs);
+  if (!failure.isEmpty()) {
+    reporter_.failed(kService, "GET " + request.url + ": " + failure.toStdString());
+    return {};
+  }
+  if (transfer.cut)
+    reporter_.failed(kService, "GET " + request.url + ": answer longer than " +
+                                   std::to_string(kMaxBodyBytes) + " bytes, cut there");
+  return transfer.body.toStdString();
+}
+
+}  // namespace fw::qt
