@@ -15,6 +15,7 @@ FERNWINK_TEST_PACKAGES="dbus
   pulseaudio pulseaudio-utils sox sound-theme-freedesktop libcanberra-pulse
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
   mpv mpv-mpris playerctl python3-dbusmock python3-gi libglib2.0-bin
+  xdg-utils file
   socat"
 
 fernwink_install_missing() {
