@@ -1,0 +1,117 @@
+#include "x11/XTestKeys.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "x11/VirtualKeyKeysyms.h"
+#include "x11/X11Connection.h"
+
+namespace fw::x11 {
+
+namespace {
+
+constexpr std::string_view kService = "Tastatur";
+
+std::string keysymName(Keysym keysym) {
+  const char* name = XKeysymToString(keysym);
+  return name ? name : std::to_string(keysym);
+}
+
+}  // namespace
+
+XTestKeys::XTestKeys(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter)
+    : connection_(std::move(connection)),
+      gate_(reporter, kService, connection_->whyNoXTest()),
+      repeat_(connection_->display()) {
+  if (gate_.available())
+    gate_.using_("XTest auf " + connection_->name());
+}
+
+XTestKeys::~XTestKeys() {
+  Display* display = connection_->display();
+  if (!display) return;
+  while (!down_.empty()) letGo(down_.back().keycode);
+  XSync(display, False);
+}
+
+void XTestKeys::keybd_event(std::uint8_t vk, std::uint8_t, std::uint32_t flags) {
+  if (!gate_.open()) return;
+  const bool extended = flags & KEYEVENTF_EXTENDEDKEY;
+  if (flags & KEYEVENTF_KEYUP)
+    keyUp(vk, extended);
+  else
+    keyDown(vk, extended);
+  XFlush(connection_->display());
+}
+
+void XTestKeys::keyDown(std::uint8_t vk, bool extended) {
+  const unsigned keycode = keycodeFor(vk, extended, true);
+  if (!keycode) return;
+  Display* display = connection_->display();
+  // A press of a key already down is a repeat of it; with the server's
+  // own repeat off for the key, the server would drop that press, so the
+  // repeat comes as a fresh stroke.
+  if (isDown(keycode))
+    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+  else
+    repeat_.hold(keycode);
+  XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+  down_.push_back({vk, extended, keycode});
+}
+
+void XTestKeys::keyUp(std::uint8_t vk, bool extended) {
+  const auto it = std::find_if(down_.begin(), down_.end(),
+                               [&](const Down& d) { return d.vk == vk && d.extended == extended; });
+  // The keycode it went down with, even if the keymap changed since.
+  const unsigned keycode = it != down_.end() ? it->keycode : keycodeFor(vk, extended, false);
+  // The further key-ups of a repeated key find it up already.
+  if (keycode && isDown(keycode)) letGo(keycode);
+}
+
+void XTestKeys::letGo(unsigned keycode) {
+  XTestFakeKeyEvent(connection_->display(), keycode, False, CurrentTime);
+  std::erase_if(down_, [&](const Down& d) { return d.keycode == keycode; });
+  repeat_.release(keycode);
+}
+
+bool XTestKeys::isDown(unsigned keycode) const {
+  return std::any_of(down_.begin(), down_.end(), [&](const Down& d) { return d.keycode == keycode; });
+}
+
+unsigned XTestKeys::keycodeFor(std::uint8_t vk, bool extended, bool tell) {
+  const Keysym keysym = keysymFor(vk, extended);
+  if (!keysym) {
+    if (tell) gate_.failed("Tastencode " + std::to_string(vk) + " steht f\xFCr keine Taste");
+    return 0;
+  }
+  followKeymapChanges();
+  Display* display = connection_->display();
+  unsigned keycode = XKeysymToKeycode(display, keysym);
+  if (!keycode && standInFor(keysym)) keycode = XKeysymToKeycode(display, standInFor(keysym));
+  if (!keycode && tell)
+    gate_.failed("Tastencode " + std::to_string(vk) + ": " + keysymName(keysym) +
+                 " fehlt in der Tastaturbelegung, nicht gesendet");
+  return keycode;
+}
+
+// The user may switch the layout while the program runs: the server tells
+// every client, and Xlib's copy of the keymap is renewed from that notice.
+void XTestKeys::followKeymapChanges() {
+  Display* display = connection_->display();
+  XSync(display, False);
+  while (XPending(display)) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
+  }
+}
+
+std::unique_ptr<KeyInjector> makeXTestKeys(std::shared_ptr<X11Connection> connection,
+                                           ServiceReporter& reporter) {
+  return std::make_unique<XTestKeys>(std::move(connection), reporter);
+}
+
+}  // namespace fw::x11

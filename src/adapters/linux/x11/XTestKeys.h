@@ -1,0 +1,46 @@
+#pragma once
+// Windows key events on the X server's XTest keyboard.
+#include <memory>
+#include <vector>
+
+#include "platform/KeyInjector.h"
+#include "x11/KeyRepeatSwitch.h"
+#include "x11/ServiceGate.h"
+
+namespace fw::x11 {
+
+class X11Connection;
+
+class XTestKeys : public KeyInjector {
+ public:
+  XTestKeys(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter);
+  // Lets go of every key still down: the server would keep it pressed
+  // after the program is gone.
+  ~XTestKeys() override;
+
+  void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
+
+ private:
+  struct Down {
+    std::uint8_t vk;
+    bool extended;
+    unsigned keycode;
+  };
+
+  void keyDown(std::uint8_t vk, bool extended);
+  void keyUp(std::uint8_t vk, bool extended);
+  unsigned keycodeFor(std::uint8_t vk, bool extended, bool tell);
+  void followKeymapChanges();
+  bool isDown(unsigned keycode) const;
+  void letGo(unsigned keycode);
+
+  std::shared_ptr<X11Connection> connection_;
+  ServiceGate gate_;
+  KeyRepeatSwitch repeat_;
+  std::vector<Down> down_;
+};
+
+std::unique_ptr<KeyInjector> makeXTestKeys(std::shared_ptr<X11Connection> connection,
+                                           ServiceReporter& reporter);
+
+}  // namespace fw::x11

@@ -1,0 +1,87 @@
+#include "x11/XTestPointer.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <string>
+
+#include "x11/X11Connection.h"
+
+namespace fw::x11 {
+
+namespace {
+
+constexpr std::string_view kService = "Maus";
+constexpr unsigned kLeftButton = 1;
+constexpr unsigned kRightButton = 3;
+
+}  // namespace
+
+XTestPointer::XTestPointer(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter)
+    : connection_(std::move(connection)), gate_(reporter, kService, connection_->whyNoXTest()) {
+  if (gate_.available())
+    gate_.using_("XTest auf " + connection_->name());
+}
+
+XTestPointer::~XTestPointer() {
+  if (!connection_->display() || buttonsDown_.empty()) return;
+  while (!buttonsDown_.empty()) button(*buttonsDown_.begin(), false);
+  XSync(connection_->display(), False);
+}
+
+int XTestPointer::pointerScreen(PointerPosition* where) const {
+  Display* display = connection_->display();
+  for (int screen = 0; screen < ScreenCount(display); ++screen) {
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(display, RootWindow(display, screen), &root, &child, &rootX, &rootY, &winX,
+                      &winY, &mask)) {
+      if (where) *where = {rootX, rootY};
+      return screen;
+    }
+  }
+  return -1;
+}
+
+PointerPosition XTestPointer::position() const {
+  PointerPosition where;
+  if (!gate_.open()) return where;
+  if (pointerScreen(&where) < 0) gate_.failed("der Mauszeiger ist auf keinem Bildschirm");
+  return where;
+}
+
+void XTestPointer::setPosition(std::int32_t x, std::int32_t y) {
+  if (!gate_.open()) return;
+  const int screen = pointerScreen(nullptr);
+  if (screen < 0) return gate_.failed("der Mauszeiger ist auf keinem Bildschirm");
+  XTestFakeMotionEvent(connection_->display(), screen, x, y, CurrentTime);
+  XFlush(connection_->display());
+}
+
+void XTestPointer::mouse_event(std::uint32_t flags) {
+  if (!gate_.open()) return;
+  switch (flags) {
+    case MOUSEEVENTF_LEFTDOWN: button(kLeftButton, true); break;
+    case MOUSEEVENTF_LEFTUP: button(kLeftButton, false); break;
+    case MOUSEEVENTF_RIGHTDOWN: button(kRightButton, true); break;
+    case MOUSEEVENTF_RIGHTUP: button(kRightButton, false); break;
+    default: return gate_.failed("unbekanntes Mausereignis " + std::to_string(flags));
+  }
+  XFlush(connection_->display());
+}
+
+void XTestPointer::button(unsigned number, bool press) {
+  XTestFakeButtonEvent(connection_->display(), number, press ? True : False, CurrentTime);
+  if (press)
+    buttonsDown_.insert(number);
+  else
+    buttonsDown_.erase(number);
+}
+
+std::unique_ptr<Pointer> makeXTestPointer(std::shared_ptr<X11Connection> connection,
+                                          ServiceReporter& reporter) {
+  return std::make_unique<XTestPointer>(std::move(connection), reporter);
+}
+
+}  // namespace fw::x11

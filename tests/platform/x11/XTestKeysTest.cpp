@@ -1,0 +1,145 @@
+// gtest first: Xlib defines None and Bool as macros.
+#include "X11Fixture.h"
+#include "x11/XTestKeys.h"
+
+#include <X11/XF86keysym.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <thread>
+
+namespace fw::x11::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr std::uint32_t kExt = KEYEVENTF_EXTENDEDKEY;
+constexpr std::uint32_t kUp = KEYEVENTF_KEYUP;
+
+struct KeyCase {
+  std::uint8_t vk;
+  std::uint32_t flags;
+  KeySym expected;
+};
+
+// Codes as the event editor stores them, with the key each one must strike.
+const KeyCase kKeys[] = {
+    {0x41, 0, XK_a},           {0x5A, 0, XK_z},           {0x30, 0, XK_0},
+    {0x37, 0, XK_7},           {0x70, 0, XK_F1},          {0x7B, 0, XK_F12},
+    {0x25, 0, XK_Left},        {0x25, kExt, XK_Left},     {0x28, kExt, XK_Down},
+    {0x24, 0, XK_Home},        {0x2E, kExt, XK_Delete},   {0x22, 0, XK_Next},
+    {0x0D, 0, XK_Return},      {0x0D, kExt, XK_KP_Enter}, {0x11, 0, XK_Control_L},
+    {0x11, kExt, XK_Control_R}, {0x12, 0, XK_Alt_L},      {0x12, kExt, XK_Alt_R},
+    {0xA3, 0, XK_Control_R},   {0xA1, 0, XK_Shift_R},     {0x10, kExt, XK_Shift_L},
+    {0xBA, 0, XK_semicolon},   {0xBB, 0, XK_equal},       {0xBD, 0, XK_minus},
+    {0xBF, 0, XK_slash},       {0xDE, 0, XK_apostrophe},  {0xE2, 0, XK_less},
+    {0x65, 0, XK_KP_5},        {0x6B, 0, XK_KP_Add},      {0x6F, kExt, XK_KP_Divide},
+    {0x90, 0, XK_Num_Lock},    {0x09, 0, XK_Tab},         {0x2C, 0, XK_Print},
+    {0x1B, 0, XK_Escape},      {0x08, 0, XK_BackSpace},   {0x20, 0, XK_space},
+    {0x5B, 0, XK_Super_L},     {0x5D, 0, XK_Menu},        {0x13, 0, XK_Pause},
+    {0xAF, 0, XF86XK_AudioRaiseVolume}, {0xAD, 0, XF86XK_AudioMute},
+    {0xB3, 0, XF86XK_AudioPlay}, {0xB0, 0, XF86XK_AudioNext}, {0xA6, 0, XF86XK_Back},
+    {0xAC, 0, XF86XK_HomePage}, {0xB4, 0, XF86XK_Mail},
+};
+
+struct XTestKeysTest : X11Fixture {
+  std::unique_ptr<KeyInjector> keys;
+  void SetUp() override {
+    X11Fixture::SetUp();
+    if (HasFatalFailure()) return;
+    keys = makeXTestKeys(connection, report);
+  }
+  void down(std::uint8_t vk, std::uint32_t flags = 0) { keys->keybd_event(vk, 0, flags); }
+  void up(std::uint8_t vk, std::uint32_t flags = 0) { keys->keybd_event(vk, 0, flags | kUp); }
+  bool serverRepeats(unsigned keycode) const {
+    XKeyboardState state{};
+    XGetKeyboardControl(server.client(), &state);
+    return (state.auto_repeats[keycode / 8] >> (keycode % 8)) & 1;
+  }
+  void holdFor(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+};
+
+TEST_F(XTestKeysTest, EachCodeStrikesTheKeyOfItsKeysym) {
+  Lines expected;
+  for (const auto& k : kKeys) {
+    const unsigned keycode = keycodeOf(k.expected);
+    ASSERT_NE(keycode, 0u) << "the server's keymap lacks " << XKeysymToString(k.expected);
+    down(k.vk, k.flags);
+    up(k.vk, k.flags);
+    expected.push_back(press(keycode));
+    expected.push_back(release(keycode));
+  }
+  EXPECT_EQ(seen(), expected);
+  EXPECT_TRUE(report.of("failed").empty());
+  EXPECT_EQ(report.lines.front(), "using Tastatur: XTest auf " + server.name());
+}
+
+TEST_F(XTestKeysTest, ShiftedKeyComesInTheOrderSent) {
+  const unsigned shift = keycodeOf(XK_Shift_L), a = keycodeOf(XK_a);
+  down(0x10);
+  down(0x41);
+  up(0x10);
+  up(0x41);
+  EXPECT_EQ(seen(), (Lines{press(shift), press(a), release(shift), release(a)}));
+}
+
+TEST_F(XTestKeysTest, KeyMissingFromTheKeymapIsReportedAndNotSent) {
+  ASSERT_EQ(keycodeOf(XK_F24), 0u);
+  down(0x87);
+  up(0x87);
+  down(0xFF);  // no key at all
+  up(0xFF);
+  EXPECT_TRUE(seen().empty());
+  const Lines expected{"failed Tastatur: Tastencode 135: F24 fehlt in der Tastaturbelegung, nicht gesendet",
+                       "failed Tastatur: Tastencode 255 steht f\xFCr keine Taste"};
+  EXPECT_EQ(report.of("failed"), expected);
+}
+
+TEST_F(XTestKeysTest, KeyBoundWhileRunningIsFoundAtOnce) {
+  down(0x41);
+  up(0x41);
+  const unsigned f24 = bindSpare(XK_F24);
+  down(0x87);
+  up(0x87);
+  const unsigned a = keycodeOf(XK_a);
+  EXPECT_EQ(seen(), (Lines{press(a), release(a), press(f24), release(f24)}));
+  EXPECT_TRUE(report.of("failed").empty());
+}
+
+TEST_F(XTestKeysTest, HeldKeyIsNotRepeatedByTheServer) {
+  const unsigned a = keycodeOf(XK_a);
+  ASSERT_TRUE(serverRepeats(a));
+  down(0x41);
+  EXPECT_FALSE(serverRepeats(a));
+  holdFor(std::chrono::milliseconds(1500));
+  up(0x41);
+  EXPECT_EQ(seen(), (Lines{press(a), release(a)}));
+  EXPECT_TRUE(serverRepeats(a));
+}
+
+TEST_F(XTestKeysTest, EveryRepeatedKeyDownStrikesTheKeyAgain) {
+  const unsigned a = keycodeOf(XK_a);
+  // The press and nine repeat ticks 150 ms apart, then one key-up each.
+  for (int i = 0; i < 10; ++i) {
+    down(0x41);
+    holdFor(std::chrono::milliseconds(150));
+  }
+  for (int i = 0; i < 10; ++i) up(0x41);
+  Lines expected{press(a)};
+  for (int i = 0; i < 9; ++i) expected.insert(expected.end(), {release(a), press(a)});
+  expected.push_back(release(a));
+  EXPECT_EQ(seen(), expected);
+  EXPECT_TRUE(serverRepeats(a));
+}
+
+TEST_F(XTestKeysTest, KeysStillDownAreLetGoWhenTheAdapterGoes) {
+  const unsigned shift = keycodeOf(XK_Shift_L), left = keycodeOf(XK_Left);
+  down(0x10);
+  down(0x25, kExt);
+  keys.reset();
+  EXPECT_EQ(seen(), (Lines{press(shift), press(left), release(left), release(shift)}));
+  EXPECT_TRUE(serverRepeats(left));
+}
+
+}  // namespace
+}  // namespace fw::x11::test
