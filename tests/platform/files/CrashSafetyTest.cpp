@@ -91,7 +91,9 @@ TEST_F(CrashSafety, AKillMidWriteLeavesEveryFileWhole) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
 
-    if (fs::exists(folder / "map.kmap")) EXPECT_EQ(readAll(folder / "map.kmap"), keyMap) << "run " << run;
+    if (fs::exists(folder / "map.kmap")) {
+      EXPECT_EQ(readAll(folder / "map.kmap"), keyMap) << "run " << run;
+    }
     EXPECT_EQ(readAll(folder / "lastkm.kmap"), keyMap) << "run " << run;
     EXPECT_EQ(readAll(folder / "config.ini"), config) << "run " << run;
     fs::remove(folder / "map.kmap");
