@@ -43,6 +43,7 @@ struct Transfer {
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);  // a coarse one may end the wait early
     QObject::connect(&timer, &QTimer::timeout, &loop, [this] {
       timedOut = true;
       reply->abort();
@@ -61,7 +62,7 @@ struct Transfer {
     if (status >= 300 && status < 400)
       return QStringLiteral("status %1, redirect to %2 not followed")
           .arg(status)
-          .arg(reply->header(QNetworkRequest::LocationHeader).toUrl().toString());
+          .arg(QString::fromLatin1(reply->rawHeader("Location")));
     if (status != 0 && (status < 200 || status >= 300)) return QStringLiteral("status %1").arg(status);
     if (reply->error() != QNetworkReply::NoError && !cut) return reply->errorString();
     if (status == 0) return QStringLiteral("no HTTP answer");

@@ -1,0 +1,173 @@
+#include "qt/QtHttp.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QWindow>
+
+#include "EventLoop.h"
+#include "HttpTestServer.h"
+#include "RecordingReporter.h"
+#include "TrayHost.h"
+#include "model/Form.h"
+#include "platform/Timer.h"
+#include "qt/QtTimerService.h"
+
+namespace fw::qt {
+namespace {
+
+using test::HttpAnswer;
+
+const std::vector<std::pair<std::string, std::string>> kHeaders = {
+    {"Accept", "text/html, */*"}, {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
+
+struct HttpFixture : ::testing::Test {
+  test::HttpTestServer server;
+  test::RecordingReporter reporter;
+  QtHttp http{reporter};
+
+  void SetUp() override { ASSERT_TRUE(server.listening()); }
+  std::string get(const QByteArray& path, int timeoutMs = 5000) {
+    return http.get({server.url(path).toStdString(), kHeaders, timeoutMs});
+  }
+};
+
+TEST_F(HttpFixture, TheBodyOfASuccessfulAnswerComesBackAsSent) {
+  const char* bodies[] = {"2.1", "2.1\r\n", "1.0", "2.11", "<html><body>2.1</body></html>"};
+  for (const char* body : bodies) {
+    server.answer("/fernwinkupdate.php", HttpAnswer::ok(body));
+    EXPECT_EQ(get("/fernwinkupdate.php"), body);
+  }
+  EXPECT_TRUE(reporter.lines.empty());
+}
+
+TEST_F(HttpFixture, TheRequestIsAPlainGetWithTheGivenHeaders) {
+  server.answer("/fernwinkupdate.php", HttpAnswer::ok("2.1"));
+  get("/fernwinkupdate.php");
+  ASSERT_EQ(server.requests().size(), 1);
+  const QByteArray head = server.requests().front();
+  EXPECT_TRUE(head.startsWith("GET /fernwinkupdate.php HTTP/1.1\r\n")) << head.toStdString();
+  EXPECT_EQ(test::headerOf(head, "Accept"), "text/html, */*");
+  EXPECT_EQ(test::headerOf(head, "User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
+  EXPECT_EQ(test::headerOf(head, "Host"), "127.0.0.1:" + QByteArray::number(server.port()));
+}
+
+TEST_F(HttpFixture, AnErrorStatusOrAnEmptyBodyGivesNothing) {
+  struct Case {
+    HttpAnswer answer;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {HttpAnswer::status(404, "Not Found", "<html>weg</html>"), "status 404"},
+      {HttpAnswer::status(500, "Internal Server Error", "kaputt"), "status 500"},
+      {HttpAnswer::ok(""), ""},
+  };
+  for (const Case& c : cases) {
+    reporter.lines.clear();
+    server.answer("/fernwinkupdate.php", c.answer);
+    EXPECT_EQ(get("/fernwinkupdate.php"), "") << c.logged;
+    if (c.logged.empty()) continue;
+    ASSERT_EQ(reporter.lines.size(), 1u);
+    EXPECT_NE(reporter.lines[0].find(c.logged), std::string::npos) << reporter.lines[0];
+  }
+}
+
+TEST_F(HttpFixture, ARedirectIsNotFollowed) {
+  server.answer("/fernwinkupdate.php",
+                HttpAnswer::status(302, "Found", "moved", "Location: /elsewhere.php\r\n"));
+  server.answer("/elsewhere.php", HttpAnswer::ok("2.1"));
+  EXPECT_EQ(get("/fernwinkupdate.php"), "");
+  EXPECT_EQ(server.requests().size(), 1);
+  ASSERT_EQ(reporter.lines.size(), 1u);
+  EXPECT_NE(reporter.lines[0].find("redirect"), std::string::npos) << reporter.lines[0];
+  EXPECT_NE(reporter.lines[0].find("/elsewhere.php"), std::string::npos) << reporter.lines[0];
+}
+
+TEST_F(HttpFixture, NoServerOnThePortGivesNothing) {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/fernwinkupdate.php";
+  EXPECT_EQ(http.get({url, kHeaders, 5000}), "");
+  ASSERT_EQ(reporter.lines.size(), 1u);
+  EXPECT_NE(reporter.lines[0].find("refused"), std::string::npos) << reporter.lines[0];
+}
+
+TEST_F(HttpFixture, AServerThatNeverAnswersEndsAtTheTimeOut) {
+  server.answer("/fernwinkupdate.php", HttpAnswer::never());
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(get("/fernwinkupdate.php", 300), "");
+  EXPECT_GE(clock.elapsed(), 300);
+  EXPECT_EQ(server.requests().size(), 1);
+  ASSERT_EQ(reporter.lines.size(), 1u);
+  EXPECT_NE(reporter.lines[0].find("no answer within 300 ms"), std::string::npos) << reporter.lines[0];
+}
+
+TEST_F(HttpFixture, ARequestWithoutATimeOutGetsTheDefault) {
+  server.answer("/fernwinkupdate.php", HttpAnswer::never());
+  EXPECT_EQ(get("/fernwinkupdate.php", 0), "");
+  ASSERT_EQ(reporter.lines.size(), 1u);
+  EXPECT_NE(reporter.lines[0].find("no answer within 5000 ms"), std::string::npos) << reporter.lines[0];
+}
+
+// A longer answer is no version text either way; cut, it still reads as
+// "some other version", as the whole page would.
+TEST_F(HttpFixture, AnOverlongBodyIsCutAtTheCap) {
+  QByteArray body(1024 * 1024, 'x');
+  for (qsizetype i = 0; i < body.size(); i += 1000) body[i] = char('0' + (i / 1000) % 10);
+  server.answer("/fernwinkupdate.php", HttpAnswer::ok(body));
+  const std::string answer = get("/fernwinkupdate.php");
+  EXPECT_EQ(answer.size(), static_cast<size_t>(QtHttp::kMaxBodyBytes));
+  EXPECT_EQ(QByteArray::fromStdString(answer), body.left(QtHttp::kMaxBodyBytes));
+  ASSERT_EQ(reporter.lines.size(), 1u);
+  EXPECT_NE(reporter.lines[0].find("cut"), std::string::npos) << reporter.lines[0];
+}
+
+TEST_F(HttpFixture, ABodyOfExactlyTheCapIsWhole) {
+  const QByteArray body(QtHttp::kMaxBodyBytes, 'v');
+  server.answer("/fernwinkupdate.php", HttpAnswer::ok(body));
+  EXPECT_EQ(get("/fernwinkupdate.php"), body.toStdString());
+  EXPECT_TRUE(reporter.lines.empty());
+}
+
+// The wait blocks the window but not the program: its timers tick, and a
+// click made meanwhile is handled once the answer is in, not during it.
+TEST_F(HttpFixture, TheWaitRunsTimersAndHoldsClicksBack) {
+  QPushButton button("Update");
+  button.setGeometry(200, 200, 120, 40);
+  button.show();
+  ASSERT_TRUE(test::spinUntil([&] { return button.windowHandle()->isExposed(); }));
+  int clicks = 0;
+  QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+
+  QtTimerService service;
+  Form form{"TForm1", "", 100, 100, 0};
+  Timer timer(form, "Timer4", 20, service);
+  int ticks = 0;
+  timer.onTimer = [&] { ++ticks; };
+  timer.start();
+
+  QProcess xdotool;
+  const QPoint centre = button.mapToGlobal(button.rect().center());
+  xdotool.start("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()),
+                            "click", "1"});
+  QElapsedTimer sinceClick;
+  // The server answers well after the click has reached the program.
+  server.answer("/fernwinkupdate.php", {HttpAnswer::ok("2.1").bytes, false, [&] {
+    if (xdotool.state() != QProcess::NotRunning) return false;
+    if (!sinceClick.isValid()) sinceClick.start();
+    return sinceClick.elapsed() > 300 && ticks >= 3;
+  }});
+  EXPECT_EQ(get("/fernwinkupdate.php"), "2.1");
+  EXPECT_EQ(xdotool.exitCode(), 0);
+  EXPECT_GE(ticks, 3);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(test::spinUntil([&] { return clicks == 1; }));
+}
+
+}  // namespace
+}  // namespace fw::qt
