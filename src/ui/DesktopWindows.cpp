@@ -12,8 +12,10 @@ DesktopWindows::DesktopWindows(Program& program)
       popup_(static_cast<TForm4&>(*program.form("TForm4"))),
       clock_(static_cast<TForm5&>(*program.form("TForm5"))),
       warning_(static_cast<TForm6&>(*program.form("TForm6"))) {
-  for (FormView* view : std::initializer_list<FormView*>{&main_, &editor_, &settings_, &popup_, &clock_, &warning_})
+  for (FormView* view : std::initializer_list<FormView*>{&main_, &editor_, &settings_, &popup_, &clock_, &warning_}) {
     view->mayClose = [this] { return program_.ended(); };
+    view->showIfVisible();
+  }
   // Minimizing by the window's box or by the window manager is the one
   // system command the program takes over.
   main_.onMinimize = [this] { program_.trayWindow().NoMinimize(kScMinimize); };

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "ControlWidgets.h"
 #include "DesignColors.h"
@@ -90,6 +91,7 @@ void FormView::showForm() {
   setWindowTitle(toQt(form_.caption()));
   setEnabled(form_.enabled());
   client_->setFixedSize(form_.clientWidth(), form_.clientHeight());
+  layout()->activate();
   if (form_.minimized() != isMinimized() && isVisible())
     setWindowState(form_.minimized() ? windowState() | Qt::WindowMinimized : windowState() & ~Qt::WindowMinimized);
 }
@@ -105,10 +107,12 @@ void FormView::visibilityChanged(const Form&) {
   raise();
 }
 
+// The window closes only when the program ends; otherwise the model
+// decides what becomes of it.
 void FormView::closeEvent(QCloseEvent* event) {
-  if (mayClose && mayClose()) return event->accept();
-  event->ignore();
-  form_.requestClose();
+  const auto ended = [this] { return mayClose && mayClose(); };
+  if (!ended()) form_.requestClose();
+  event->setAccepted(ended());
 }
 
 void FormView::changeEvent(QEvent* event) {
@@ -128,11 +132,11 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && form_.onClick) form_.onClick();
     return false;
   }
-  if (event->type() == QEvent::KeyRelease) forwardedKey_ = nullptr;
-  if (event->type() != QEvent::KeyPress || event == forwardedKey_ || !watched->isWidgetType()) return false;
-  if (static_cast<QWidget*>(watched)->window() != this) return false;
-  forwardedKey_ = event;
-  forwardKey(static_cast<const QKeyEvent&>(*event));
+  // Keys reach the window first, then its focus widget and on up to the
+  // window: they are forwarded once, at the window, whichever control has
+  // the focus.
+  if (event->type() == QEvent::KeyPress && watched == windowHandle())
+    forwardKey(static_cast<const QKeyEvent&>(*event));
   return false;
 }
 

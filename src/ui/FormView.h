@@ -31,6 +31,9 @@ class FormView : public QWidget, public FormObserver {
   MenuActions& menus() { return menus_; }
   // The widget that shows a component of the window, by its design name.
   QWidget* widgetOf(std::string_view name) const;
+  // Shows the window if its model is visible already (once every view of
+  // the program is made).
+  void showIfVisible() { visibilityChanged(form_); }
 
   // True once the program has ended: only then does the window really close.
   std::function<bool()> mayClose;
@@ -62,9 +65,6 @@ class FormView : public QWidget, public FormObserver {
   QWidget* client_;
   MenuActions menus_;
   std::unordered_map<const Component*, QWidget*> widgets_;
-  // A key event travels from the focus widget up to the window; it is
-  // forwarded at its first stop only.
-  const QEvent* forwardedKey_ = nullptr;
   bool placed_ = false;
 };
 

@@ -1,0 +1,111 @@
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "UiFixture.h"
+
+namespace fw::ui::testing {
+namespace {
+
+using MainWindow = UiFixture;
+
+TEST_F(MainWindow, ConnectingThroughTheButtonShowsTheKeyMapActive) {
+  DesktopWindows& w = show();
+  auto& label3 = widget<QLabel>(w.main(), "Label3");
+  auto& button1 = widget<QPushButton>(w.main(), "Button1");
+  EXPECT_EQ(label3.text(), QString::fromUtf8("Неактивен"));
+  connectPhone();
+  EXPECT_EQ(label3.text(), " Aktiv");
+  EXPECT_EQ(button1.text(), "Trennen von");
+  EXPECT_TRUE(widget<QPushButton>(w.main(), "Button5").isEnabled());
+}
+
+TEST_F(MainWindow, TheMainWindowIsFixedNarrowCentredAndWidensAtTheFourthCreditClick) {
+  DesktopWindows& w = show();
+  QWidget& client = w.main().client();
+  EXPECT_EQ(client.size(), QSize(385, 437));
+  EXPECT_TRUE(w.main().isVisible());
+  auto& credit = widget<QLabel>(w.main(), "Label11");
+  for (int clicks = 1; clicks <= 3; ++clicks) click(credit);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(client.width(), 385);
+  click(credit);
+  EXPECT_EQ(client.width(), 947);
+  EXPECT_EQ(w.main().width(), 947);
+  EXPECT_TRUE(widget<QPlainTextEdit>(w.main(), "Memo1").isVisibleTo(&w.main()));
+  click(widget<QPushButton>(w.main(), "Button12"));
+  EXPECT_EQ(client.width(), 385);
+  EXPECT_EQ(program->form1().clientWidth(), 385);
+}
+
+TEST_F(MainWindow, TheMenuBarHoldsTheDesignsMenusWithDisabledSpacers) {
+  DesktopWindows& w = show();
+  auto* bar = w.main().findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QStringList captions;
+  for (QAction* a : bar->actions()) captions << a->text() + (a->isEnabled() ? "" : "(off)");
+  EXPECT_EQ(captions, QString::fromUtf8("Файл|Кеймэп|Событие| (off)|Установки| (off)|Дополнительно...| (off)").split('|'));
+}
+
+TEST_F(MainWindow, TheCloseBoxEndsTheProgramOnlyWhenTheCloseGoesAhead) {
+  DesktopWindows& w = show();
+  connectPhone();
+  EXPECT_FALSE(w.main().close());
+  EXPECT_FALSE(program->ended());
+  EXPECT_EQ(lines().back(), "box \"Bitte trennen sie zuerst die Verbindung!\"");
+  click(widget<QPushButton>(w.main(), "Button1"));
+  clock.advance(100);
+  serial.receive("\r\nOK\r\n");
+  clock.advance(1000);
+  EXPECT_TRUE(w.main().close());
+  EXPECT_TRUE(program->ended());
+  EXPECT_EQ(lines().back(), "quit");
+}
+
+TEST_F(MainWindow, MinimizingGoesToTheTray) {
+  DesktopWindows& w = show();
+  w.main().setWindowState(Qt::WindowMinimized);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(program->form1().visible());
+  EXPECT_FALSE(w.main().isVisible());
+  EXPECT_FALSE(tray.taskbarButtonVisible());
+  w.main().trayMenu();
+  menuItem(program->form1().Maximieren1).trigger();
+  EXPECT_TRUE(w.main().isVisible());
+  EXPECT_FALSE(w.main().isMinimized());
+}
+
+TEST_F(MainWindow, TheRightButtonOnTheListOpensItsMenuWithTheModelsStates) {
+  DesktopWindows& w = show();
+  program->form1().ListView1.append({"  5", {"/ Tab "}, 0});
+  auto& list = widget<QTreeWidget>(w.main(), "ListView1");
+  QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(10, 5));
+  EXPECT_TRUE(w.main().listMenu().isVisible());
+  EXPECT_EQ(program->form1().ListView1.itemIndex(), -1);
+  EXPECT_FALSE(menuItem(program->form1().Editieren2).isEnabled());
+  EXPECT_FALSE(menuItem(program->form1().NeuesEreignis2).isEnabled());
+  w.main().listMenu().hide();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(0)).center());
+  EXPECT_EQ(program->form1().ListView1.itemIndex(), 0);
+  QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(10, 5));
+  EXPECT_TRUE(menuItem(program->form1().Editieren2).isEnabled());
+}
+
+TEST_F(MainWindow, TheListShowsTheRowsInTwoColumnsWithoutHeader) {
+  DesktopWindows& w = show();
+  program->form1().ListView1.append({"  5", {"/ Tab "}, 0});
+  program->form1().ListView1.append({"  *", {"/ S: \"Ding\" abspielen "}, 0});
+  auto& list = widget<QTreeWidget>(w.main(), "ListView1");
+  ASSERT_EQ(list.topLevelItemCount(), 2);
+  EXPECT_EQ(list.topLevelItem(1)->text(0), "  *");
+  EXPECT_EQ(list.topLevelItem(1)->text(1), "/ S: \"Ding\" abspielen ");
+  EXPECT_TRUE(list.isHeaderHidden());
+  EXPECT_EQ(list.columnWidth(0), 47);
+  EXPECT_EQ(list.columnWidth(1), 269);
+  EXPECT_EQ(list.geometry(), QRect(24, 112, 337, 281));
+}
+
+}  // namespace
+}  // namespace fw::ui::testing
