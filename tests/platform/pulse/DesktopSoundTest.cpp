@@ -33,6 +33,14 @@ struct SoundFixture : ::testing::Test {
                                   "440"}));
     return QFile::encodeName(path).toStdString();
   }
+  // One second of a tone, encoded by GStreamer's own encoders.
+  std::string encoded(const char* name, const QStringList& encoder) {
+    const QString path = daemon.folder() + "/" + name;
+    EXPECT_TRUE(test::run("gst-launch-1.0", QStringList{"-q", "audiotestsrc", "num-buffers=44", "!", "audioconvert",
+                                                        "!"} + encoder +
+                                                QStringList{"!", "filesink", "location=" + path}));
+    return QFile::encodeName(path).toStdString();
+  }
   std::string textFile(const char* name) {
     const QString path = daemon.folder() + "/" + name;
     QFile file(path);
@@ -47,12 +55,22 @@ struct SoundFixture : ::testing::Test {
   }
 };
 
-TEST_F(SoundFixture, AWavFileOpensAndIsHeard) {
-  const std::string file = tone("t.wav", 1);
-  ASSERT_TRUE(sound->open(file));
-  ASSERT_LT(monitor->loudestDuring(300), test::SinkMonitor::kAudible);  // opening plays nothing
-  sound->play();
-  EXPECT_TRUE(monitor->hearsSoundWithin(10000));
+// The kinds of file the event editor offers.
+TEST_F(SoundFixture, WavMp3AndWmaFilesOpenAndAreHeard) {
+  const std::string files[] = {
+      tone("t.wav", 1),
+      encoded("t.mp3", {"lamemp3enc"}),
+      encoded("t.wma", {"avenc_wmav2", "!", "avmux_asf"}),
+  };
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(sound->open(file));
+    ASSERT_LT(monitor->loudestDuring(300), test::SinkMonitor::kAudible);  // opening plays nothing
+    sound->play();
+    EXPECT_TRUE(monitor->hearsSoundWithin(10000));
+    sound->stop();
+    ASSERT_TRUE(silentAfterAMoment());
+  }
   EXPECT_EQ(reporter.count("failed"), 0u);
 }
 
