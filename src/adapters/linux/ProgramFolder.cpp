@@ -1,10 +1,40 @@
 #include "ProgramFolder.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 namespace fw::posix {
+
+namespace {
+
+std::string withoutTrailingSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+// The user's own settings folder, made when it is not there yet.
+std::string configFolder(const FolderSources& s) {
+  const std::string base = !s.xdgConfigHome.empty() ? s.xdgConfigHome : s.userHome + "/.config";
+  const std::string folder = withoutTrailingSlash(base) + "/fernwink";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return folder;
+}
+
+}  // namespace
 
 std::string executablePath() {
   std::error_code error;
@@ -12,15 +42,15 @@ std::string executablePath() {
   return error ? std::string() : path.string();
 }
 
+std::string programFolder(const FolderSources& s) {
+  if (!s.fernwinkHome.empty()) return withoutTrailingSlash(s.fernwinkHome);
+  if (::access(s.executableFolder.c_str(), W_OK) == 0) return s.executableFolder;
+  return configFolder(s);
+}
+
 std::string programFolder() {
-  if (const char* home = std::getenv("FERNWINK_HOME"); home && *home) {
-    std::string folder = home;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
-  }
-  const std::string exe = executablePath();
-  const auto slash = exe.rfind('/');
-  return slash == std::string::npos || slash == 0 ? std::string("/") : exe.substr(0, slash);
+  return programFolder({variable("FERNWINK_HOME"), folderOf(executablePath()), variable("XDG_CONFIG_HOME"),
+                        variable("HOME")});
 }
 
 }  // namespace fw::posix

@@ -4,8 +4,20 @@
 namespace fw::posix {
 
 // The folder of config.ini, lastkm.kmap and logfile.txt: FERNWINK_HOME when
-// set, else the folder of the running executable.
+// set; else the folder of the running executable when it may be written
+// (a program built or unpacked by the user); else, for an installed
+// program, $XDG_CONFIG_HOME/fernwink (~/.config/fernwink by default),
+// created when missing.
 std::string programFolder();
+
+// The same rule on given values, for tests.
+struct FolderSources {
+  std::string fernwinkHome;
+  std::string executableFolder;
+  std::string xdgConfigHome;
+  std::string userHome;
+};
+std::string programFolder(const FolderSources& sources);
 
 // The running executable's full path.
 std::string executablePath();

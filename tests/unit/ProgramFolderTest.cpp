@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "linux/ProgramFolder.h"
+
+namespace fw::posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramFolderRule : ::testing::Test {
+  fs::path root;
+  void SetUp() override {
+    char pattern[] = "/tmp/fernwink-folder-XXXXXX";
+    root = ::mkdtemp(pattern);
+    fs::create_directories(root / "writable");
+    fs::create_directories(root / "readonly");
+    ::chmod((root / "readonly").c_str(), 0555);
+  }
+  void TearDown() override {
+    ::chmod((root / "readonly").c_str(), 0755);
+    fs::remove_all(root);
+  }
+  std::string at(const char* name) const { return (root / name).string(); }
+};
+
+TEST_F(ProgramFolderRule, FernwinkHomeWinsWithoutItsTrailingSlash) {
+  EXPECT_EQ(programFolder({at("elsewhere") + "//", at("writable"), at("cfg"), at("home")}), at("elsewhere"));
+}
+
+TEST_F(ProgramFolderRule, AWritableExecutableFolderHoldsTheFiles) {
+  EXPECT_EQ(programFolder({"", at("writable"), at("cfg"), at("home")}), at("writable"));
+  EXPECT_FALSE(fs::exists(at("cfg")));
+}
+
+TEST_F(ProgramFolderRule, AnInstalledProgramUsesTheUsersConfigFolderAndMakesIt) {
+  if (::geteuid() == 0) {
+    // root may write anywhere: a folder that does not exist stands in.
+    EXPECT_EQ(programFolder({"", at("missing"), at("cfg"), at("home")}), at("cfg") + "/fernwink");
+  } else {
+    EXPECT_EQ(programFolder({"", at("readonly"), at("cfg"), at("home")}), at("cfg") + "/fernwink");
+  }
+  EXPECT_TRUE(fs::is_directory(at("cfg") + "/fernwink"));
+  EXPECT_EQ(programFolder({"", at("missing"), "", at("home")}), at("home") + "/.config/fernwink");
+  EXPECT_TRUE(fs::is_directory(at("home") + "/.config/fernwink"));
+}
+
+}  // namespace
+}  // namespace fw::posix
