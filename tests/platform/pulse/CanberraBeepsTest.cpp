@@ -28,6 +28,35 @@ TEST(CanberraBeeps, EachKindIsHeardOnTheDefaultSink) {
   }
 }
 
+TEST(CanberraBeeps, AfterTheServerCameBackTheBeepsAreHeardAgain) {
+  test::PulseDaemon daemon;
+  ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+  test::RecordingReporter reporter;
+  CanberraBeeps beeps(reporter);
+  beeps.play(Beep::Information);
+  daemon.stop();
+  ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+  test::SinkMonitor monitor;
+  ASSERT_TRUE(monitor.listening());
+  beeps.play(Beep::Error);  // the first beep after the outage is not lost
+  EXPECT_TRUE(monitor.hearsSoundWithin(10000));
+  EXPECT_EQ(reporter.count("unavailable"), 0u);
+  EXPECT_EQ(reporter.count("failed"), 0u);
+}
+
+TEST(CanberraBeeps, ABeepWhileTheServerIsAwayIsAFailure) {
+  test::PulseDaemon daemon;
+  ASSERT_TRUE(daemon.start()) << daemon.log().toStdString();
+  test::RecordingReporter reporter;
+  CanberraBeeps beeps(reporter);
+  beeps.play(Beep::Information);
+  daemon.stop();
+  beeps.play(Beep::Information);
+  beeps.play(Beep::Error);
+  EXPECT_EQ(reporter.count("failed"), 2u);
+  EXPECT_EQ(reporter.count("unavailable"), 0u);
+}
+
 TEST(CanberraBeeps, WithoutAServerTheBeepsAreToldMissingOnce) {
   test::PulseDaemon daemon;  // never started
   test::RecordingReporter reporter;
@@ -35,6 +64,7 @@ TEST(CanberraBeeps, WithoutAServerTheBeepsAreToldMissingOnce) {
   beeps.play(Beep::Information);
   beeps.play(Beep::Error);
   EXPECT_EQ(reporter.count("unavailable"), 1u);
+  EXPECT_EQ(reporter.count("failed"), 0u);
   ASSERT_FALSE(reporter.reports.empty());
   EXPECT_EQ(reporter.reports[0].service, "Signalt\xF6ne");
 }

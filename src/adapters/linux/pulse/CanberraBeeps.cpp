@@ -10,6 +10,7 @@ namespace fw::pulse {
 
 namespace {
 constexpr const char* kService = "Signalt\xF6ne";
+constexpr int kNotReady = 1;  // no libcanberra code: ready() has told why
 
 const char* eventId(Beep kind) { return kind == Beep::Information ? "dialog-information" : "dialog-error"; }
 }  // namespace
@@ -17,14 +18,23 @@ const char* eventId(Beep kind) { return kind == Beep::Information ? "dialog-info
 CanberraBeeps::~CanberraBeeps() { close(); }
 
 void CanberraBeeps::play(Beep kind) {
-  if (!ready()) return;
+  int error = start(kind);
+  // A context whose server went away says so only now: one new context
+  // gets the beep out to the server that is there again.
+  if (error == CA_ERROR_DISCONNECTED || error == CA_ERROR_STATE) {
+    close();
+    error = start(kind);
+  }
+  if (error != CA_SUCCESS && error != kNotReady)
+    reporter_.failed(kService, std::string(eventId(kind)) + ": " + ca_strerror(error));
+}
+
+int CanberraBeeps::start(Beep kind) {
+  if (!ready()) return kNotReady;
   // "volatile" lets the server keep the decoded sound, so a repeated beep
   // does not read and decode its file again.
-  const int error = ca_context_play(context_, 0, CA_PROP_EVENT_ID, eventId(kind), CA_PROP_CANBERRA_CACHE_CONTROL,
-                                    "volatile", nullptr);
-  if (error == CA_SUCCESS) return;
-  reporter_.failed(kService, std::string(eventId(kind)) + ": " + ca_strerror(error));
-  if (error == CA_ERROR_DISCONNECTED || error == CA_ERROR_STATE) close();
+  return ca_context_play(context_, 0, CA_PROP_EVENT_ID, eventId(kind), CA_PROP_CANBERRA_CACHE_CONTROL, "volatile",
+                         nullptr);
 }
 
 bool CanberraBeeps::ready() {
@@ -35,13 +45,24 @@ bool CanberraBeeps::ready() {
                                     "fernwink", nullptr);
   if (error == CA_SUCCESS) error = ca_context_open(context_);
   if (error == CA_SUCCESS) {
+    opened_ = true;
     reporter_.using_(kService, "libcanberra, Klangthema der Arbeitsumgebung");
     return true;
   }
   close();
-  if (!toldUnavailable_) reporter_.unavailable(kService, std::string("libcanberra: ") + ca_strerror(error));
-  toldUnavailable_ = true;
+  notOpened(std::string("libcanberra: ") + ca_strerror(error));
   return false;
+}
+
+// Missing, once, when it never worked; after it has worked, each beep that
+// cannot be had is a failure (beeps are rare enough for a line each).
+void CanberraBeeps::notOpened(const std::string& reason) {
+  if (opened_) {
+    reporter_.failed(kService, reason);
+  } else if (!toldMissing_) {
+    toldMissing_ = true;
+    reporter_.unavailable(kService, reason);
+  }
 }
 
 void CanberraBeeps::close() {

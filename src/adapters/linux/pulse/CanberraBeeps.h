@@ -3,6 +3,8 @@
 // "dialog-information" and "dialog-error" of the sound theme (freedesktop's
 // when no other is set), played through libcanberra. A beep is started and
 // not waited for.
+#include <string>
+
 #include "platform/Sound.h"
 
 struct ca_context;
@@ -23,13 +25,17 @@ class CanberraBeeps {
   void play(Beep kind);
 
  private:
+  // The libcanberra result of starting the beep.
+  int start(Beep kind);
   // Opened on the first beep and again after the sound server went away.
   bool ready();
+  void notOpened(const std::string& reason);
   void close();
 
   ServiceReporter& reporter_;
   ca_context* context_ = nullptr;
-  bool toldUnavailable_ = false;
+  bool opened_ = false;
+  bool toldMissing_ = false;
 };
 
 }  // namespace fw::pulse
