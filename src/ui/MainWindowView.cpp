@@ -18,11 +18,12 @@ MainWindowView::MainWindowView(TForm1& form) : FormView(form, kFixedFrame), form
   setBackground(kClGradientInactiveCaption);
   addMenuBar(form.MainMenu1);
   listMenu_ = menus().makePopupMenu(form.PopupMenu2, this);
-  trayMenu_ = menus().makePopupMenu(form.PopupMenu1, this);
   form.ListView1.showPopupMenu = [this] { listMenu_->popup(QCursor::pos()); };
 }
 
 MainWindowView::~MainWindowView() { form1_.ListView1.showPopupMenu = nullptr; }
+
+void MainWindowView::fillTrayMenu(QMenu& menu) { menus().fillPopupMenu(menu, form1_.PopupMenu1); }
 
 void MainWindowView::placeOnScreen() {
   const QScreen* screen = this->screen();

@@ -18,9 +18,9 @@ class MainWindowView : public FormView {
   ~MainWindowView() override;
 
   QMenu& listMenu() const { return *listMenu_; }
-  // The tray icon's menu, for the tray; kept in step with the model like
-  // the others.
-  QMenu& trayMenu() const { return *trayMenu_; }
+  // Puts the tray menu's items into the tray icon's menu, kept in step
+  // with the model like the others.
+  void fillTrayMenu(QMenu& menu);
 
  protected:
   void placeOnScreen() override;
@@ -28,7 +28,6 @@ class MainWindowView : public FormView {
  private:
   TForm1& form1_;
   QMenu* listMenu_;
-  QMenu* trayMenu_;
 };
 
 }  // namespace fw::ui

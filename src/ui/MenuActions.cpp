@@ -21,8 +21,12 @@ void MenuActions::fillMenuBar(QMenuBar& bar, const std::vector<Menu>& menus) {
 
 QMenu* MenuActions::makePopupMenu(const PopupMenu& items, QWidget* parent) {
   auto* menu = new QMenu(parent);
-  for (Control* item : items) menu->addAction(actionFor(*item));
+  fillPopupMenu(*menu, items);
   return menu;
+}
+
+void MenuActions::fillPopupMenu(QMenu& menu, const PopupMenu& items) {
+  for (Control* item : items) menu.addAction(actionFor(*item));
 }
 
 QAction* MenuActions::actionFor(Control& item) {

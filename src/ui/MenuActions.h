@@ -18,6 +18,7 @@ class MenuActions {
 
   void fillMenuBar(QMenuBar& bar, const std::vector<Menu>& menus);
   QMenu* makePopupMenu(const PopupMenu& items, QWidget* parent);
+  void fillPopupMenu(QMenu& menu, const PopupMenu& items);
 
   // Draws the item again if it is one of these menus'; false otherwise.
   bool show(const Control& item);

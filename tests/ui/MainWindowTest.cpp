@@ -71,8 +71,11 @@ TEST_F(MainWindow, MinimizingGoesToTheTray) {
   EXPECT_FALSE(program->form1().visible());
   EXPECT_FALSE(w.main().isVisible());
   EXPECT_FALSE(tray.taskbarButtonVisible());
-  w.main().trayMenu();
-  menuItem(program->form1().Maximieren1).trigger();
+  QMenu trayMenu;
+  w.main().fillTrayMenu(trayMenu);
+  ASSERT_EQ(trayMenu.actions().size(), 5);
+  EXPECT_TRUE(trayMenu.actions()[1]->isSeparator());
+  trayMenu.actions()[0]->trigger();
   EXPECT_TRUE(w.main().isVisible());
   EXPECT_FALSE(w.main().isMinimized());
 }

@@ -1,0 +1,31 @@
+#include "DesktopPorts.h"
+
+#include "Pictures.h"
+#include "linux/desktop/DesktopServices.h"
+#include "platform/Autostart.h"
+#include "platform/Shell.h"
+#include "x11/X11Connection.h"
+
+namespace fw::ui {
+
+DesktopPorts::DesktopPorts(ServiceReporter& reporter)
+    : tray(reporter, {trayIcon(TrayIcon::Yellow), trayIcon(TrayIcon::Green), trayIcon(TrayIcon::Blue)}),
+      x11(x11::X11Connection::open(reporter)),
+      keys(x11, reporter),
+      pointer(x11, reporter),
+      monitor(x11, reporter),
+      mixer(reporter),
+      mediaPlayer(reporter),
+      power(reporter),
+      shell(desktop::makeDesktopShell(reporter)),
+      sound(reporter),
+      autostart(desktop::makeXdgAutostart(files)),
+      http(reporter) {}
+
+Ports DesktopPorts::ports() {
+  return Ports{timers, dialogs, files, serial, tray, application,
+               ActionPorts{keys, pointer, mixer, mediaPlayer, power, monitor, *shell, sound, screen, localTime},
+               ShellPorts{*autostart, http}};
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,58 @@
+#pragma once
+// The real services behind every port of the program on a Linux desktop:
+// Qt for timers, the serial port, boxes, the tray, HTTP, the screen and the
+// clock; X11 for keys, pointer and monitor; PulseAudio for the volume;
+// D-Bus for the media player and power; the desktop for programs, files
+// and autostart. Each says through the reporter which backend it uses, or
+// that its service is missing here.
+#include <memory>
+
+#include "app/Ports.h"
+#include "platform/Autostart.h"
+#include "platform/Shell.h"
+#include "linux/PosixFiles.h"
+#include "linux/pulse/PulseMixer.h"
+#include "linux/sound/DesktopSound.h"
+#include "dbus/LogindPower.h"
+#include "dbus/MprisMediaPlayer.h"
+#include "qt/QtApplication.h"
+#include "qt/QtDialogs.h"
+#include "qt/QtHttp.h"
+#include "qt/QtLocalTime.h"
+#include "qt/QtScreen.h"
+#include "qt/QtSerialPort.h"
+#include "qt/QtTimerService.h"
+#include "qt/QtTray.h"
+#include "x11/DpmsMonitor.h"
+#include "x11/XTestKeys.h"
+#include "x11/XTestPointer.h"
+
+namespace fw::ui {
+
+struct DesktopPorts {
+  explicit DesktopPorts(ServiceReporter& reporter);
+
+  Ports ports();
+
+  qt::QtTimerService timers;
+  qt::QtDialogs dialogs;
+  posix::PosixFiles files;
+  qt::QtSerialPort serial;
+  qt::QtTray tray;
+  qt::QtApplication application;
+  std::shared_ptr<x11::X11Connection> x11;
+  x11::XTestKeys keys;
+  x11::XTestPointer pointer;
+  x11::DpmsMonitor monitor;
+  pulse::PulseMixer mixer;
+  dbus::MprisMediaPlayer mediaPlayer;
+  dbus::LogindPower power;
+  std::unique_ptr<Shell> shell;
+  sound::DesktopSound sound;
+  qt::QtScreen screen;
+  qt::QtLocalTime localTime;
+  std::unique_ptr<Autostart> autostart;
+  qt::QtHttp http;
+};
+
+}  // namespace fw::ui
