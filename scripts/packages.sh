@@ -16,7 +16,8 @@ FERNWINK_TEST_PACKAGES="dbus
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   mpv mpv-mpris playerctl python3-dbusmock python3-gi libglib2.0-bin
   xdg-utils file
-  socat"
+  socat
+  desktop-file-utils"
 
 fernwink_install_missing() {
   local missing=()
