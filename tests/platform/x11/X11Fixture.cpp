@@ -14,6 +14,8 @@ void X11Fixture::SetUp() {
   ASSERT_NE(connection->display(), nullptr) << connection->whyMissing();
 }
 
+void X11Fixture::syncAdapters() const { XSync(connection->display(), False); }
+
 unsigned X11Fixture::keycodeOf(unsigned long keysym) const {
   return XKeysymToKeycode(server.client(), keysym);
 }
@@ -43,6 +45,9 @@ unsigned X11Fixture::bindSpare(unsigned long keysym) {
 }
 
 std::vector<std::string> X11Fixture::seen() {
+  // Two connections are not ordered against each other: the adapter's
+  // requests are all handled before the marker is sent.
+  syncAdapters();
   XTestFakeKeyEvent(server.client(), marker_, True, CurrentTime);
   XTestFakeKeyEvent(server.client(), marker_, False, CurrentTime);
   XSync(server.client(), False);

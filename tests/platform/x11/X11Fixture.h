@@ -20,6 +20,8 @@ struct X11Fixture : ::testing::Test {
   std::shared_ptr<X11Connection> connection;
 
   void SetUp() override;
+  // The server has handled every request the adapters sent.
+  void syncAdapters() const;
   // The keycode the server's keymap has for `keysym` (0 for none).
   unsigned keycodeOf(unsigned long keysym) const;
   // A keycode that the keymap leaves empty; each call another one.

@@ -40,6 +40,18 @@ const KeyCase kKeys[] = {
     {0xAF, 0, XF86XK_AudioRaiseVolume}, {0xAD, 0, XF86XK_AudioMute},
     {0xB3, 0, XF86XK_AudioPlay}, {0xB0, 0, XF86XK_AudioNext}, {0xA6, 0, XF86XK_Back},
     {0xAC, 0, XF86XK_HomePage}, {0xB4, 0, XF86XK_Mail},
+    {0xBC, 0, XK_comma},       {0xBE, 0, XK_period},      {0xC0, 0, XK_grave},
+    {0xDB, 0, XK_bracketleft}, {0xDC, 0, XK_backslash},   {0xDD, 0, XK_bracketright},
+    {0x2D, 0, XK_Insert},      {0x23, kExt, XK_End},      {0x21, 0, XK_Prior},
+    {0x26, 0, XK_Up},          {0x27, kExt, XK_Right},    {0x14, 0, XK_Caps_Lock},
+    {0x91, 0, XK_Scroll_Lock}, {0x60, 0, XK_KP_0},        {0x6A, 0, XK_KP_Multiply},
+    {0x6D, 0, XK_KP_Subtract}, {0x6E, 0, XK_KP_Decimal},  {0x5C, 0, XK_Super_R},
+    {0xAE, 0, XF86XK_AudioLowerVolume}, {0xB1, 0, XF86XK_AudioPrev},
+    {0xB2, 0, XF86XK_AudioStop}, {0xA7, 0, XF86XK_Forward}, {0xA8, 0, XF86XK_Reload},
+    {0xAA, 0, XF86XK_Search},  {0xAB, 0, XF86XK_Favorites}, {0xB6, 0, XF86XK_MyComputer},
+    {0xB7, 0, XF86XK_Calculator}, {0x0C, 0, XK_KP_Begin},
+    // XF86Stop, which this keymap lacks, struck as the key that stands in.
+    {0xA9, 0, XK_Cancel},
 };
 
 struct XTestKeysTest : X11Fixture {
@@ -52,6 +64,7 @@ struct XTestKeysTest : X11Fixture {
   void down(std::uint8_t vk, std::uint32_t flags = 0) { keys->keybd_event(vk, 0, flags); }
   void up(std::uint8_t vk, std::uint32_t flags = 0) { keys->keybd_event(vk, 0, flags | kUp); }
   bool serverRepeats(unsigned keycode) const {
+    syncAdapters();
     XKeyboardState state{};
     XGetKeyboardControl(server.client(), &state);
     return (state.auto_repeats[keycode / 8] >> (keycode % 8)) & 1;
@@ -103,6 +116,19 @@ TEST_F(XTestKeysTest, KeyBoundWhileRunningIsFoundAtOnce) {
   up(0x87);
   const unsigned a = keycodeOf(XK_a);
   EXPECT_EQ(seen(), (Lines{press(a), release(a), press(f24), release(f24)}));
+  EXPECT_TRUE(report.of("failed").empty());
+}
+
+TEST_F(XTestKeysTest, RightAltIsAltGrWhereTheLayoutHasNoRightAlt) {
+  const unsigned rightAlt = keycodeOf(XK_Alt_R);
+  KeySym altGr = XK_ISO_Level3_Shift;
+  XChangeKeyboardMapping(server.client(), static_cast<int>(rightAlt), 1, &altGr, 1);
+  XSync(server.client(), False);
+  ASSERT_EQ(keycodeOf(XK_Alt_R), 0u);
+  const unsigned level3 = keycodeOf(XK_ISO_Level3_Shift);
+  down(0x12, kExt);
+  up(0x12, kExt);
+  EXPECT_EQ(seen(), (Lines{press(level3), release(level3)}));
   EXPECT_TRUE(report.of("failed").empty());
 }
 

@@ -18,6 +18,7 @@ struct XTestPointerTest : X11Fixture {
   }
   // Where the server has the pointer, read through the test's own connection.
   PointerPosition onServer() const {
+    syncAdapters();
     Window root = 0, child = 0;
     int x = 0, y = 0, wx = 0, wy = 0;
     unsigned mask = 0;

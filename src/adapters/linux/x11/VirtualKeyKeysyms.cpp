@@ -78,7 +78,7 @@ constexpr VirtualKeyKeysym kTable[] = {
     {0xA4, XK_Alt_L, 0}, {0xA5, XK_Alt_R, 0},
     {0xA6, XF86XK_Back, 0},
     {0xA7, XF86XK_Forward, 0},
-    {0xA8, XF86XK_Refresh, 0},
+    {0xA8, XF86XK_Reload, 0},
     {0xA9, XF86XK_Stop, 0},
     {0xAA, XF86XK_Search, 0},
     {0xAB, XF86XK_Favorites, 0},
@@ -117,6 +117,10 @@ constexpr std::pair<Keysym, Keysym> kStandIns[] = {
     {XK_Alt_R, XK_ISO_Level3_Shift},
     {XK_Super_R, XK_Super_L},
     {XK_KP_Begin, XK_KP_5},
+    // The browser's Stop key is Cancel in the usual keymaps, Reload its
+    // Refresh key; older ones name them otherwise.
+    {XF86XK_Stop, XK_Cancel},
+    {XF86XK_Reload, XF86XK_Refresh},
 };
 
 }  // namespace
