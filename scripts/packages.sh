@@ -13,6 +13,7 @@ FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config
 FERNWINK_TEST_PACKAGES="dbus
   xvfb xauth x11-utils xinput xdotool imagemagick python3-xlib trayer
   pulseaudio pulseaudio-utils sox sound-theme-freedesktop libcanberra-pulse
+  pipewire pipewire-pulse wireplumber
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   mpv mpv-mpris playerctl python3-dbusmock python3-gi libglib2.0-bin
   xdg-utils file

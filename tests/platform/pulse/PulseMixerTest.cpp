@@ -45,8 +45,9 @@ std::string errorOf(Call call) {
   return "no error";
 }
 
-struct MixerFixture : ::testing::Test {
-  test::PulseDaemon daemon;
+// The same on PulseAudio and on PipeWire's pulse server.
+struct MixerFixture : ::testing::TestWithParam<test::SoundServer> {
+  test::PulseDaemon daemon{test::PulseDaemon::nullSink(), GetParam()};
   test::RecordingReporter reporter;
   PulseMixer mixer{reporter};
 
@@ -71,7 +72,7 @@ struct MixerFixture : ::testing::Test {
   }
 };
 
-TEST_F(MixerFixture, AVolumeWrittenShowsInPactlOnEveryChannelAndReadsBack) {
+TEST_P(MixerFixture, AVolumeWrittenShowsInPactlOnEveryChannelAndReadsBack) {
   struct Case {
     std::uint32_t mixer;
     std::uint32_t pulse;
@@ -89,7 +90,7 @@ TEST_F(MixerFixture, AVolumeWrittenShowsInPactlOnEveryChannelAndReadsBack) {
   EXPECT_EQ(reporter.count("using"), 1u);
 }
 
-TEST_F(MixerFixture, AVolumeSetWithPactlReadsThroughTheMixer) {
+TEST_P(MixerFixture, AVolumeSetWithPactlReadsThroughTheMixer) {
   struct Case {
     QStringList channels;
     std::uint32_t mixer;
@@ -109,13 +110,13 @@ TEST_F(MixerFixture, AVolumeSetWithPactlReadsThroughTheMixer) {
   }
 }
 
-TEST_F(MixerFixture, WritingOneVolumeEvensOutChannelsThatWereApart) {
+TEST_P(MixerFixture, WritingOneVolumeEvensOutChannelsThatWereApart) {
   ASSERT_TRUE(pactl({"set-sink-volume", "@DEFAULT_SINK@", "20%", "70%"}));
   write(MixerControlType::Volume, 40000);
   EXPECT_EQ(pactlVolumes(), std::vector<std::uint32_t>(2, 40001));
 }
 
-TEST_F(MixerFixture, MuteIsOffForZeroAndOnForAnythingElse) {
+TEST_P(MixerFixture, MuteIsOffForZeroAndOnForAnythingElse) {
   struct Case {
     std::uint32_t value;
     const char* pactl;
@@ -132,7 +133,7 @@ TEST_F(MixerFixture, MuteIsOffForZeroAndOnForAnythingElse) {
   EXPECT_EQ(read(MixerControlType::Mute), 1u);
 }
 
-TEST_F(MixerFixture, TheVolumeTimersStepBy500OnTheRealMixer) {
+TEST_P(MixerFixture, TheVolumeTimersStepBy500OnTheRealMixer) {
   fake::Transcript transcript;
   fake::VirtualClock clock;
   fake::RecordingDialogs dialogs(transcript, clock);
@@ -156,7 +157,7 @@ TEST_F(MixerFixture, TheVolumeTimersStepBy500OnTheRealMixer) {
   EXPECT_TRUE(transcript.lines().empty());  // no error box
 }
 
-TEST_F(MixerFixture, IdentifiersThatNameNothingGiveTheLineAndControlErrors) {
+TEST_P(MixerFixture, IdentifiersThatNameNothingGiveTheLineAndControlErrors) {
   std::uint32_t control = 0, value = 0;
   EXPECT_EQ(mixer.lineControl(4711, MixerControlType::Volume, control), kMixerErrInvalLine);
   EXPECT_EQ(mixer.lineControl(0xFFFFFFFFu, MixerControlType::Mute, control), kMixerErrInvalLine);
@@ -165,7 +166,7 @@ TEST_F(MixerFixture, IdentifiersThatNameNothingGiveTheLineAndControlErrors) {
   EXPECT_GE(reporter.count("failed"), 1u);
 }
 
-TEST_F(MixerFixture, AControlOfASinkThatWentAwayIsNoControlAnyMore) {
+TEST_P(MixerFixture, AControlOfASinkThatWentAwayIsNoControlAnyMore) {
   const auto module = pactl({"load-module", "module-null-sink", "sink_name=second"});
   ASSERT_TRUE(module);
   ASSERT_TRUE(pactl({"set-default-sink", "second"}));
@@ -174,12 +175,21 @@ TEST_F(MixerFixture, AControlOfASinkThatWentAwayIsNoControlAnyMore) {
   ASSERT_TRUE(pactl({"unload-module", module->trimmed()}));
   EXPECT_EQ(mixer.readControl(id, value), kMixerErrInvalControl);
   EXPECT_EQ(mixer.writeControl(id, 100), kMixerErrInvalControl);
-  // the server falls back to the sink that is left
-  EXPECT_EQ(control(MixerControlType::Volume, id), 0);
+  // The server falls back to the sink that is left; PipeWire's session
+  // manager does so a moment later, with no default sink meanwhile.
+  int code = -1;
+  for (int i = 0; i < 100 && code != 0; ++i) {
+    code = control(MixerControlType::Volume, id);
+    if (code != 0) {
+      EXPECT_EQ(code, kMixerErrInvalLine);
+      QThread::msleep(50);
+    }
+  }
+  ASSERT_EQ(code, 0);
   EXPECT_EQ(mixer.readControl(id, value), 0);
 }
 
-TEST_F(MixerFixture, AServerThatGoesAwayIsAnErrorAndIsReconnectedWhenBack) {
+TEST_P(MixerFixture, AServerThatGoesAwayIsAnErrorAndIsReconnectedWhenBack) {
   write(MixerControlType::Volume, 20000);
   daemon.stop();
   std::uint32_t line = 0;
@@ -200,7 +210,7 @@ TEST_F(MixerFixture, AServerThatGoesAwayIsAnErrorAndIsReconnectedWhenBack) {
   EXPECT_EQ(reporter.count("unavailable"), 0u);
 }
 
-TEST_F(MixerFixture, AServerThatHangsCostsACallItsLimitNotTheProgram) {
+TEST_P(MixerFixture, AServerThatHangsCostsACallItsLimitNotTheProgram) {
   write(MixerControlType::Volume, 20000);
   const qint64 pid = daemon.pid();
   ASSERT_GT(pid, 0);
@@ -215,6 +225,12 @@ TEST_F(MixerFixture, AServerThatHangsCostsACallItsLimitNotTheProgram) {
   }
   EXPECT_TRUE(back);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, MixerFixture,
+                         ::testing::Values(test::SoundServer::PulseAudio, test::SoundServer::PipeWire),
+                         [](const auto& server) {
+                           return server.param == test::SoundServer::PulseAudio ? "PulseAudio" : "PipeWire";
+                         });
 
 struct NoServer : ::testing::Test {
   test::PulseDaemon daemon;  // never started: its socket is not there
