@@ -13,22 +13,6 @@ namespace fw::pulse {
 namespace {
 constexpr std::chrono::seconds kRetryAfter{1};
 
-bool settled(const void* subject) {
-  const auto state = pa_context_get_state(static_cast<pa_context*>(const_cast<void*>(subject)));
-  return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-}
-
-struct Pending {
-  pa_context* context;
-  pa_operation* operation;
-};
-
-bool answeredOrLost(const void* subject) {
-  const auto& pending = *static_cast<const Pending*>(subject);
-  return pa_operation_get_state(pending.operation) != PA_OPERATION_RUNNING ||
-         pa_context_get_state(pending.context) != PA_CONTEXT_READY;
-}
-
 struct ServerInfo {
   std::string text;
 };
@@ -72,7 +56,10 @@ bool PulseConnection::connect() {
   }
   // Starting a server of its own would hide a missing one from the user.
   const bool started = pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
-  const bool ready = started && runUntil(settled, context_) && pa_context_get_state(context_) == PA_CONTEXT_READY;
+  const bool ready = started && runUntil([this] {
+    const auto state = pa_context_get_state(context_);
+    return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+  }) && pa_context_get_state(context_) == PA_CONTEXT_READY;
   if (!ready) {
     const int error = pa_context_errno(context_);
     connectFailed(error ? pa_strerror(error) : "keine Antwort");
@@ -100,8 +87,10 @@ PulseConnection::Answer PulseConnection::await(pa_operation* operation) {
     drop("Verbindung zum Soundserver verloren");
     return Answer::Lost;
   }
-  Pending pending{context_, operation};
-  const bool answered = runUntil(answeredOrLost, &pending);
+  const bool answered = runUntil([&] {
+    return pa_operation_get_state(operation) != PA_OPERATION_RUNNING ||
+           pa_context_get_state(context_) != PA_CONTEXT_READY;
+  });
   const bool done = pa_operation_get_state(operation) == PA_OPERATION_DONE;
   if (!done) pa_operation_cancel(operation);
   pa_operation_unref(operation);
@@ -117,9 +106,9 @@ void PulseConnection::drop(const char* why) {
   context_ = nullptr;
 }
 
-bool PulseConnection::runUntil(bool (*done)(const void*), const void* subject) {
+bool PulseConnection::runUntil(const std::function<bool()>& done) {
   const auto deadline = Clock::now() + callLimit_;
-  while (!done(subject)) {
+  while (!done()) {
     const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     if (pa_mainloop_prepare(loop_, static_cast<int>(left.count())) < 0 || pa_mainloop_poll(loop_) < 0 ||

@@ -5,6 +5,7 @@
 // call several times every 50 ms, and a server that hangs must not freeze
 // the program.
 #include <chrono>
+#include <functional>
 #include <string>
 
 struct pa_context;
@@ -40,7 +41,8 @@ class PulseConnection {
   bool stillConnected();
   void drop(const char* why);
   void connectFailed(const std::string& reason);
-  bool runUntil(bool (*done)(const void*), const void* subject);
+  // False when `done` did not come true within the call limit.
+  bool runUntil(const std::function<bool()>& done);
 
   ServiceReporter& reporter_;
   const std::string service_;
