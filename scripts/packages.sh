@@ -9,6 +9,12 @@ FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config
   libx11-dev libxtst-dev libxext-dev libxi-dev
   libpulse-dev libcanberra-dev"
 
+# What the desktop program uses on a user's machine beyond its libraries:
+# opening documents and addresses, the sound theme of its beeps, the
+# codecs of sound files.
+FERNWINK_RUN_PACKAGES="xdg-utils sound-theme-freedesktop libcanberra-pulse
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good"
+
 # Running the tests against real services, one line per kind of service.
 FERNWINK_TEST_PACKAGES="dbus
   xvfb xauth x11-utils xinput xdotool imagemagick python3-xlib trayer
