@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "XvfbServer.h"
+#include "ShellScreen.h"
 
 namespace fw::qt {
 namespace {

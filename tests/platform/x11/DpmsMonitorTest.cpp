@@ -15,7 +15,7 @@ TEST_F(DpmsMonitorTest, ServerWithoutDpmsIsToldOnceAndNothingElseHappens) {
   monitor->setPower(false);
   monitor->setPower(true);
   monitor->setPower(false);
-  EXPECT_EQ(report.lines, Lines{"unavailable Monitor: der X-Server " + server.name() +
+  EXPECT_EQ(report.lines, Lines{"unavailable Monitor: der X-Server " + server.display() +
                                 " kann den Monitor nicht abschalten (kein DPMS)"});
   EXPECT_TRUE(seen().empty());
 }

@@ -79,11 +79,11 @@ TEST_F(NoDisplayTest, DisplayWithoutServerIsToldMissingOnce) {
 }
 
 TEST_F(NoDisplayTest, ServerThatRefusesTheConnectionIsToldMissingOnce) {
-  XvfbServer server;
+  fw::test::XvfbServer server;
   ASSERT_TRUE(server.start()) << server.error();
   const std::string ownAuthority = std::getenv("XAUTHORITY");
   setenv("XAUTHORITY", "/dev/null", 1);
-  EXPECT_EQ(useEverything(), toldMissing("keine Verbindung zum X-Server " + server.name()));
+  EXPECT_EQ(useEverything(), toldMissing("keine Verbindung zum X-Server " + server.display()));
   setenv("XAUTHORITY", ownAuthority.c_str(), 1);
 }
 

@@ -7,6 +7,8 @@ namespace fw::x11::test {
 
 void X11Fixture::SetUp() {
   ASSERT_TRUE(server.start()) << server.error();
+  client_ = XOpenDisplay(server.display().c_str());
+  ASSERT_NE(client_, nullptr) << "no connection to " << server.display();
   ASSERT_TRUE(observer.start()) << "the RECORD observer did not start";
   marker_ = spareKeycode();
   ASSERT_NE(marker_, 0u) << "no empty keycode for the marker";
@@ -14,14 +16,19 @@ void X11Fixture::SetUp() {
   ASSERT_NE(connection->display(), nullptr) << connection->whyMissing();
 }
 
+void X11Fixture::TearDown() {
+  if (client_) XCloseDisplay(client_);
+  client_ = nullptr;
+}
+
 void X11Fixture::syncAdapters() const { XSync(connection->display(), False); }
 
 unsigned X11Fixture::keycodeOf(unsigned long keysym) const {
-  return XKeysymToKeycode(server.client(), keysym);
+  return XKeysymToKeycode(client(), keysym);
 }
 
 unsigned X11Fixture::spareKeycode() {
-  Display* display = server.client();
+  Display* display = client();
   int min = 0, max = 0, perKeycode = 0;
   XDisplayKeycodes(display, &min, &max);
   KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(min), max - min + 1, &perKeycode);
@@ -39,8 +46,8 @@ unsigned X11Fixture::spareKeycode() {
 unsigned X11Fixture::bindSpare(unsigned long keysym) {
   const unsigned keycode = spareKeycode();
   KeySym symbol = keysym;
-  XChangeKeyboardMapping(server.client(), static_cast<int>(keycode), 1, &symbol, 1);
-  XSync(server.client(), False);
+  XChangeKeyboardMapping(client(), static_cast<int>(keycode), 1, &symbol, 1);
+  XSync(client(), False);
   return keycode;
 }
 
@@ -48,9 +55,9 @@ std::vector<std::string> X11Fixture::seen() {
   // Two connections are not ordered against each other: the adapter's
   // requests are all handled before the marker is sent.
   syncAdapters();
-  XTestFakeKeyEvent(server.client(), marker_, True, CurrentTime);
-  XTestFakeKeyEvent(server.client(), marker_, False, CurrentTime);
-  XSync(server.client(), False);
+  XTestFakeKeyEvent(client(), marker_, True, CurrentTime);
+  XTestFakeKeyEvent(client(), marker_, False, CurrentTime);
+  XSync(client(), False);
   auto lines = observer.linesBefore(press(marker_));
   observer.linesBefore(release(marker_));
   return lines;

@@ -11,15 +11,23 @@
 #include "XvfbServer.h"
 #include "x11/X11Connection.h"
 
+typedef struct _XDisplay Display;
+
 namespace fw::x11::test {
+
+using fw::test::InputObserver;
+using fw::test::XvfbServer;
 
 struct X11Fixture : ::testing::Test {
   XvfbServer server;
   InputObserver observer;
+  // The test's own connection, for reading the server's state back.
+  Display* client() const { return client_; }
   ReportLog report;
   std::shared_ptr<X11Connection> connection;
 
   void SetUp() override;
+  void TearDown() override;
   // The server has handled every request the adapters sent.
   void syncAdapters() const;
   // The keycode the server's keymap has for `keysym` (0 for none).
@@ -33,6 +41,7 @@ struct X11Fixture : ::testing::Test {
   std::vector<std::string> seen();
 
  private:
+  Display* client_ = nullptr;
   unsigned marker_ = 0;
   unsigned lastSpare_ = 0;
 };

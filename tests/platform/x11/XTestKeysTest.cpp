@@ -66,7 +66,7 @@ struct XTestKeysTest : X11Fixture {
   bool serverRepeats(unsigned keycode) const {
     syncAdapters();
     XKeyboardState state{};
-    XGetKeyboardControl(server.client(), &state);
+    XGetKeyboardControl(client(), &state);
     return (state.auto_repeats[keycode / 8] >> (keycode % 8)) & 1;
   }
   void holdFor(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
@@ -84,7 +84,7 @@ TEST_F(XTestKeysTest, EachCodeStrikesTheKeyOfItsKeysym) {
   }
   EXPECT_EQ(seen(), expected);
   EXPECT_TRUE(report.of("failed").empty());
-  EXPECT_EQ(report.lines.front(), "using Tastatur: XTest auf " + server.name());
+  EXPECT_EQ(report.lines.front(), "using Tastatur: XTest auf " + server.display());
 }
 
 TEST_F(XTestKeysTest, ShiftedKeyComesInTheOrderSent) {
@@ -122,8 +122,8 @@ TEST_F(XTestKeysTest, KeyBoundWhileRunningIsFoundAtOnce) {
 TEST_F(XTestKeysTest, RightAltIsAltGrWhereTheLayoutHasNoRightAlt) {
   const unsigned rightAlt = keycodeOf(XK_Alt_R);
   KeySym altGr = XK_ISO_Level3_Shift;
-  XChangeKeyboardMapping(server.client(), static_cast<int>(rightAlt), 1, &altGr, 1);
-  XSync(server.client(), False);
+  XChangeKeyboardMapping(client(), static_cast<int>(rightAlt), 1, &altGr, 1);
+  XSync(client(), False);
   ASSERT_EQ(keycodeOf(XK_Alt_R), 0u);
   const unsigned level3 = keycodeOf(XK_ISO_Level3_Shift);
   down(0x12, kExt);

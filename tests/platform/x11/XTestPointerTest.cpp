@@ -22,7 +22,7 @@ struct XTestPointerTest : X11Fixture {
     Window root = 0, child = 0;
     int x = 0, y = 0, wx = 0, wy = 0;
     unsigned mask = 0;
-    XQueryPointer(server.client(), DefaultRootWindow(server.client()), &root, &child, &x, &y, &wx,
+    XQueryPointer(client(), DefaultRootWindow(client()), &root, &child, &x, &y, &wx,
                   &wy, &mask);
     return {x, y};
   }
@@ -45,7 +45,7 @@ TEST_F(XTestPointerTest, PointerLandsWhereSetWithinTheScreen) {
     EXPECT_EQ(read.x, m.lands.x);
     EXPECT_EQ(read.y, m.lands.y);
   }
-  EXPECT_EQ(report.lines, Lines{"using Maus: XTest auf " + server.name()});
+  EXPECT_EQ(report.lines, Lines{"using Maus: XTest auf " + server.display()});
 }
 
 TEST_F(XTestPointerTest, ButtonsGoDownAndUpAsSent) {

@@ -1,6 +1,7 @@
 // The windows as an X server draws them, grabbed by ImageMagick's import
 // from their window ids: the right size, and more than one colour.
 #include <QApplication>
+#include <cstdio>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -90,8 +91,11 @@ TEST_F(Screenshots, TheEditorAndTheSettingsDialog) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  XvfbServer xvfb;
-  qputenv("DISPLAY", xvfb.display().toLatin1());
+  fw::test::XvfbServer xvfb;
+  if (!xvfb.start(1280, 1024)) {
+    std::fprintf(stderr, "no X server for the screenshots: %s\n", xvfb.error().c_str());
+    return 1;
+  }
   qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();

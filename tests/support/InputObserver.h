@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace fw::x11::test {
+namespace fw::test {
 
 class InputObserver {
  public:
@@ -29,4 +29,4 @@ class InputObserver {
   std::string buffer_;
 };
 
-}  // namespace fw::x11::test
+}  // namespace fw::test

@@ -1,11 +1,12 @@
 #include "InputObserver.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include "ChildProcess.h"
 
-namespace fw::x11::test {
+namespace fw::test {
 
 namespace {
 constexpr int kLineTimeoutMs = 20000;
@@ -13,7 +14,7 @@ constexpr int kLineTimeoutMs = 20000;
 
 bool InputObserver::start() {
   int fds[2];
-  if (pipe(fds) != 0) return false;
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
   pid_ = spawn({"/usr/bin/python3", RECORD_OBSERVER_SCRIPT}, fds[1]);
   close(fds[1]);
   fd_ = fds[0];
@@ -50,4 +51,4 @@ InputObserver::~InputObserver() {
   if (fd_ >= 0) close(fd_);
 }
 
-}  // namespace fw::x11::test
+}  // namespace fw::test
