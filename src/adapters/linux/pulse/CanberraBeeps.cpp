@@ -37,13 +37,24 @@ int CanberraBeeps::start(Beep kind) {
                          nullptr);
 }
 
-bool CanberraBeeps::ready() {
-  if (context_) return true;
+// The sound server first: left to itself, libcanberra falls back to ALSA
+// when the server is slow to answer, and the beep goes past the server the
+// user hears everything else on. Without a server, whatever driver is there.
+int CanberraBeeps::openContext(const char* driver) {
   int error = ca_context_create(&context_);
+  if (error == CA_SUCCESS && driver) error = ca_context_set_driver(context_, driver);
   if (error == CA_SUCCESS)
     error = ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Fernwink", CA_PROP_APPLICATION_ID,
                                     "fernwink", nullptr);
   if (error == CA_SUCCESS) error = ca_context_open(context_);
+  if (error != CA_SUCCESS) close();
+  return error;
+}
+
+bool CanberraBeeps::ready() {
+  if (context_) return true;
+  int error = openContext("pulse");
+  if (error != CA_SUCCESS) error = openContext(nullptr);
   if (error == CA_SUCCESS) {
     opened_ = true;
     reporter_.using_(kService, "libcanberra, Klangthema der Arbeitsumgebung");

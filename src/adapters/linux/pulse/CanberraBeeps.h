@@ -29,6 +29,8 @@ class CanberraBeeps {
   int start(Beep kind);
   // Opened on the first beep and again after the sound server went away.
   bool ready();
+  // A new context on that driver (nullptr: libcanberra's choice), opened.
+  int openContext(const char* driver);
   void notOpened(const std::string& reason);
   void close();
 
