@@ -6,15 +6,7 @@
 #include <vector>
 
 #include "app/Program.h"
-#include "fake/ActionStandIns.h"
-#include "fake/ShellStandIns.h"
-#include "fake/FakeSerialPort.h"
-#include "fake/MemoryFiles.h"
-#include "fake/RecordingApplication.h"
-#include "fake/RecordingDialogs.h"
-#include "fake/RecordingTray.h"
-#include "fake/Transcript.h"
-#include "fake/VirtualClock.h"
+#include "fake/StandInProgram.h"
 
 namespace {
 
@@ -38,21 +30,14 @@ std::vector<KeyMapEntry> keyMapOf(std::size_t size) {
 }
 
 void BM_PressAndRelease(benchmark::State& state) {
-  fake::Transcript transcript;
-  fake::VirtualClock clock;
-  fake::RecordingDialogs dialogs(transcript, clock);
-  fake::FakeSerialPort serial(transcript);
-  fake::RecordingTray tray(transcript);
-  fake::RecordingApplication application(transcript);
-  fake::MemoryFiles files;
-  fake::ActionStandIns actions(transcript, nullptr);
-  fake::ShellStandIns shell(transcript, nullptr);
+  fake::StandInProgram world;
   CountingKeys keys;
-  ActionPorts actionPorts = actions.ports();
+  ActionPorts actionPorts = world.actions.ports();
   ActionPorts counted{keys, actionPorts.pointer, actionPorts.mixer, actionPorts.mediaPlayer,
                       actionPorts.power, actionPorts.monitor, actionPorts.shell, actionPorts.sound,
                       actionPorts.screen, actionPorts.localTime};
-  Program program(Ports{clock, dialogs, files, serial, tray, application, counted, shell.ports()},
+  Program program(Ports{world.clock, world.dialogs, world.files, world.serial, world.tray, world.application,
+                        counted, world.shell.ports()},
                   Environment{"/f", "/f/x", {}});
   program.start();
   program.form1().showKeyMapActive(true);

@@ -5,15 +5,7 @@
 #include <string>
 
 #include "app/Program.h"
-#include "fake/ActionStandIns.h"
-#include "fake/ShellStandIns.h"
-#include "fake/FakeSerialPort.h"
-#include "fake/MemoryFiles.h"
-#include "fake/RecordingApplication.h"
-#include "fake/RecordingDialogs.h"
-#include "fake/RecordingTray.h"
-#include "fake/Transcript.h"
-#include "fake/VirtualClock.h"
+#include "fake/StandInProgram.h"
 #include "link/KeyLines.h"
 
 namespace {
@@ -35,21 +27,15 @@ BENCHMARK(BM_ParseTenKeyLines);
 
 void BM_ReceiveTenKeyLines(benchmark::State& state) {
   using namespace fw;
-  fake::Transcript transcript;
-  fake::VirtualClock clock;
-  fake::RecordingDialogs dialogs(transcript, clock);
-  fake::FakeSerialPort serial(transcript);
-  serial.setPorts({"COM4"});
-  fake::RecordingTray tray(transcript);
-  fake::RecordingApplication application(transcript);
-  fake::MemoryFiles files;
-  fake::ActionStandIns actions(transcript, nullptr);
-  fake::ShellStandIns shell(transcript, nullptr);
-  Program program(Ports{clock, dialogs, files, serial, tray, application, actions.ports(), shell.ports()}, Environment{"/f", "/f/x", {}});
+  // The program alone: no log listener, so the transcript's own cost of
+  // recording log lines stays out of the figure.
+  fake::StandInProgram world;
+  world.serial.setPorts({"COM4"});
+  Program program(world.ports(), Environment{"/f", "/f/x", {}});
   program.start();
   performClick(program.form1().Button1);
-  clock.advance(100);
-  serial.receive("\r\nOK\r\n");
+  world.clock.advance(100);
+  world.serial.receive("\r\nOK\r\n");
   std::size_t handedOver = 0;
   program.parser().werteaus = [&](const std::string&) { ++handedOver; };
 

@@ -6,15 +6,7 @@
 #include <string>
 
 #include "app/Program.h"
-#include "fake/ActionStandIns.h"
-#include "fake/ShellStandIns.h"
-#include "fake/FakeSerialPort.h"
-#include "fake/MemoryFiles.h"
-#include "fake/RecordingApplication.h"
-#include "fake/RecordingDialogs.h"
-#include "fake/RecordingTray.h"
-#include "fake/Transcript.h"
-#include "fake/VirtualClock.h"
+#include "fake/StandInProgram.h"
 #include "link/KeyLines.h"
 
 using namespace fw;
@@ -35,19 +27,11 @@ void prepare(Program& program, fake::FakeSerialPort& serial, fake::VirtualClock&
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  fake::Transcript transcript;
-  fake::VirtualClock clock;
-  fake::RecordingDialogs dialogs(transcript, clock);
-  fake::FakeSerialPort serial(transcript);
-  serial.setPorts({"COM4"});
-  fake::RecordingTray tray(transcript);
-  fake::RecordingApplication application(transcript);
-  fake::MemoryFiles files;
-  fake::ActionStandIns actions(transcript, nullptr);
-  fake::ShellStandIns shell(transcript, nullptr);
-  Program program(Ports{clock, dialogs, files, serial, tray, application, actions.ports(), shell.ports()},
-                  Environment{"/f", "/f/fernwink", {}});
-  program.start();
+  fake::StandInProgram world;
+  world.serial.setPorts({"COM4"});
+  Program& program = world.start();
+  fake::FakeSerialPort& serial = world.serial;
+  fake::VirtualClock& clock = world.clock;
   prepare(program, serial, clock, data[0]);
 
   // Then: a length byte, that many bytes as one chunk, and so on.
