@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CloseSignals.h"
 #include "DesktopPorts.h"
 #include "DesktopWindows.h"
 #include "Pictures.h"
@@ -74,6 +75,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   fw::ServiceNotices notices(program.log(), ports.dialogs);
   relay.attach(notices);
   if (program.ended()) return 0;
+  fw::ui::CloseSignals closeSignals([&program] { program.requestClose(); });
   return QApplication::exec();
 }
 
