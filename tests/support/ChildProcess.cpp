@@ -63,6 +63,19 @@ int waitFor(pid_t pid, int ms) {
   }
 }
 
+std::string outputOf(const std::vector<std::string>& argv) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return {};
+  const pid_t pid = spawn(argv, fds[1]);
+  close(fds[1]);
+  std::string text;
+  char chunk[512];
+  for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+  close(fds[0]);
+  if (pid > 0) waitFor(pid);
+  return text;
+}
+
 void stop(pid_t pid) {
   if (pid <= 0) return;
   kill(pid, SIGTERM);

@@ -22,6 +22,8 @@ pid_t spawn(const std::vector<std::string>& argv, int outFd = -1);
 int waitFor(pid_t pid);
 // Its exit status once it has ended within `ms`; -2 while it still runs.
 int waitFor(pid_t pid, int ms);
+// Runs `argv` to its end; what it wrote on standard output.
+std::string outputOf(const std::vector<std::string>& argv);
 // SIGTERM, then the wait.
 void stop(pid_t pid);
 

@@ -46,6 +46,13 @@ std::vector<std::string> InputObserver::linesBefore(const std::string& marker) {
   return lines;
 }
 
+std::vector<std::string> InputObserver::take(std::size_t count) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (lines.size() < count && nextLine(line)) lines.push_back(line);
+  return lines;
+}
+
 InputObserver::~InputObserver() {
   stop(pid_);
   if (fd_ >= 0) close(fd_);

@@ -20,6 +20,8 @@ class InputObserver {
   // The lines seen before `line`, which is consumed; stops short (without
   // it) after a generous time limit.
   std::vector<std::string> linesBefore(const std::string& line);
+  // The next `count` lines; fewer when they do not come within the limit.
+  std::vector<std::string> take(std::size_t count);
 
  private:
   bool nextLine(std::string& line);

@@ -1,0 +1,169 @@
+#include "DesktopRun.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ChildProcess.h"
+
+namespace fw::e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* const kFirstKeyMap =
+    "\"  1\" \"/ A: Taste: 65 - A / Shift \"\n"
+    "\"  6\" \"/ A: Rechts \"\n"
+    "\"  9\" \"/ K: %s \"\n";
+const char* const kSecondKeyMap = "\"  1\" \"/ A: Taste: 66 - B \"\n";
+constexpr const char* kLinked = "status ok und stoppe timeouttimer";
+
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void buildKeyMap(const std::string& text, const std::string& kmap) {
+  writeText(kmap + ".txt", text);
+  ASSERT_EQ(test::waitFor(test::spawn({FERNWINK_KMAP, "build", kmap + ".txt", kmap})), 0) << kmap;
+}
+
+}  // namespace
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void DesktopRun::SetUp() {
+  ASSERT_TRUE(server.start()) << server.error();
+  client_ = XOpenDisplay(server.display().c_str());
+  ASSERT_NE(client_, nullptr);
+  ASSERT_TRUE(observer.start()) << "the RECORD observer did not start";
+  char name[] = "/tmp/fernwink-e2e-XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  folder = name;
+  writeFiles();
+}
+
+// config.ini as the program writes it: CR LF lines, the phone's device on
+// the second, connect at start, load lastkm.kmap, disconnect when closed.
+void DesktopRun::writeFiles() const {
+  const std::vector<std::string> lines = {
+      "autostartfalse", phonePath(),  "autoconnecttrue", "autolastkmtrue", "stopsound2000",
+      "stopsplash2000", "nodisconfalse", "autotrenntrue",  "noshfalse",      "e2e"};
+  std::string config;
+  for (const auto& line : lines) config += line + "\r\n";
+  writeText(folder + "/config.ini", config);
+  char first[512];
+  std::snprintf(first, sizeof first, kFirstKeyMap, secondKeyMapPath().c_str());
+  buildKeyMap(first, keyMapPath());
+  buildKeyMap(kSecondKeyMap, secondKeyMapPath());
+}
+
+void DesktopRun::startPhone() {
+  phone = std::make_unique<phonesim::test::PhoneSim>(
+      std::vector<std::string>{"--verbose", "--stay", "--link", phonePath()});
+  ASSERT_FALSE(phone->device().empty()) << phone->err();
+  for (int i = 0; i < 100 && !std::filesystem::exists(phonePath()); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+bool DesktopRun::startLinked() {
+  setenv("FERNWINK_HOME", folder.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  const int log = open((folder + "/fernwink.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  program = test::spawn({FERNWINK_PROGRAM}, test::Streams{-1, -1, log});
+  close(log);
+  return program > 0 && waitForLog(kLinked);
+}
+
+int DesktopRun::closeProgram() {
+  kill(program, SIGTERM);
+  const int status = test::waitFor(program, 10000);
+  if (status != -2) program = -1;
+  return status;
+}
+
+void DesktopRun::TearDown() {
+  if (program > 0) {
+    kill(program, SIGKILL);
+    test::waitFor(program);
+  }
+  if (phone) phone->terminate();
+  if (HasFailure() && !folder.empty())
+    std::fprintf(stderr, "program log:\n%s\n", readFile(folder + "/fernwink.log").c_str());
+  if (client_) XCloseDisplay(client_);
+  if (!folder.empty()) std::filesystem::remove_all(folder);
+}
+
+int DesktopRun::logCount(const std::string& text) const {
+  std::istringstream log(readFile(folder + "/fernwink.log"));
+  int count = 0;
+  for (std::string line; std::getline(log, line);)
+    if (line.find(text) != std::string::npos) ++count;
+  return count;
+}
+
+bool DesktopRun::waitForLog(const std::string& text, int count, int ms) const {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  while (logCount(text) < count) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+void DesktopRun::phoneKeys(const std::string& script, int keyLines) {
+  const int before = logCount("aw-fertig");
+  phone->input(script);
+  ASSERT_TRUE(waitForLog("aw-fertig", before + keyLines)) << script;
+}
+
+unsigned DesktopRun::keycodeOf(unsigned long keysym) const {
+  return XKeysymToKeycode(client_, keysym);
+}
+
+Point DesktopRun::pointer() const {
+  Window root = 0, child = 0;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned mask = 0;
+  XQueryPointer(client_, DefaultRootWindow(client_), &root, &child, &x, &y, &wx, &wy, &mask);
+  return {x, y};
+}
+
+void DesktopRun::movePointer(Point to) const {
+  XWarpPointer(client_, None, DefaultRootWindow(client_), 0, 0, 0, 0, to.x, to.y);
+  XSync(client_, False);
+}
+
+unsigned long DesktopRun::mainWindow() const {
+  const std::string found = test::outputOf(
+      {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Fernwink - lastkm.kmap$"});
+  return std::strtoul(found.c_str(), nullptr, 10);
+}
+
+std::string DesktopRun::pixels(unsigned long window, int x, int y, int width, int height) const {
+  XImage* image = XGetImage(client_, window, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image) return {};
+  std::string bytes(image->data, static_cast<size_t>(image->bytes_per_line) * image->height);
+  XDestroyImage(image);
+  return bytes;
+}
+
+std::string press(unsigned keycode) { return "KeyPress " + std::to_string(keycode); }
+std::string release(unsigned keycode) { return "KeyRelease " + std::to_string(keycode); }
+
+}  // namespace fw::e2e
