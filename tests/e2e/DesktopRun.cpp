@@ -154,6 +154,11 @@ unsigned long DesktopRun::mainWindow() const {
   return std::strtoul(found.c_str(), nullptr, 10);
 }
 
+int DesktopRun::heightOf(unsigned long window) const {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(client_, window, &attributes) ? attributes.height : 0;
+}
+
 std::string DesktopRun::pixels(unsigned long window, int x, int y, int width, int height) const {
   XImage* image = XGetImage(client_, window, x, y, static_cast<unsigned>(width),
                             static_cast<unsigned>(height), AllPlanes, ZPixmap);

@@ -54,7 +54,8 @@ struct DesktopRun : ::testing::Test {
   void movePointer(Point to) const;
   // The main window, shown.
   unsigned long mainWindow() const;
-  // Its pixels in a rectangle of its client area.
+  int heightOf(unsigned long window) const;
+  // Its pixels in a rectangle.
   std::string pixels(unsigned long window, int x, int y, int width, int height) const;
 
  private:

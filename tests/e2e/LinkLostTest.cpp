@@ -1,0 +1,82 @@
+// The phone goes away while linked and while one of its keys is held: the
+// program lets go of the key, closes the port and shows it closed; a later
+// connect, clicked on its window, links a new phone on the same device.
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "DesktopRun.h"
+
+namespace fw::e2e {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The connect button, in the main window's client area, which lies below
+// the menu bar.
+constexpr int kButtonX = 16, kButtonY = 16, kButtonWidth = 113, kButtonHeight = 21;
+constexpr int kClientHeight = 437;
+
+struct LinkLost : DesktopRun {
+  unsigned long window = 0;
+  int top = 0;
+
+  std::string button() const {
+    return pixels(window, kButtonX, top + kButtonY, kButtonWidth, kButtonHeight);
+  }
+  // Repaints come when they come: the button as soon as it looks so.
+  bool buttonBecomes(const std::string& look, bool equal) const {
+    for (int i = 0; i < 300; ++i) {
+      if ((button() == look) == equal) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  void clickButton() const {
+    const std::string id = std::to_string(window);
+    test::waitFor(test::spawn({"xdotool", "mousemove", "--sync", "--window", id,
+                               std::to_string(kButtonX + kButtonWidth / 2),
+                               std::to_string(top + kButtonY + kButtonHeight / 2), "click", "1"}));
+    // Away from the button, which would otherwise look hovered.
+    movePointer({1000, 700});
+  }
+};
+
+TEST_F(LinkLost, APhoneGoneWhileAKeyIsHeldReleasesItAndALaterConnectLinksAgain) {
+  startPhone();
+  const std::string loaded = readFile(keyMapPath());
+  ASSERT_TRUE(startLinked());
+  window = mainWindow();
+  ASSERT_NE(window, 0u);
+  top = heightOf(window) - kClientHeight;
+  ASSERT_GT(top, 0) << "no menu bar above the client area";
+  movePointer({1000, 700});
+  const std::string linked = button();
+  const unsigned shift = keycodeOf(XK_Shift_L), a = keycodeOf(XK_a);
+  phoneKeys("press 1\n", 1);
+  ASSERT_EQ(observer.take(3), (Lines{press(shift), press(a), release(shift)}));
+
+  kill(phone->pid(), SIGKILL);
+  phone->finish();
+  ASSERT_TRUE(waitForLog("Verbindung verloren"));
+  EXPECT_TRUE(waitForLog("comport getrennt"));
+  EXPECT_EQ(observer.take(1), (Lines{release(a)}));
+  EXPECT_TRUE(buttonBecomes(linked, false)) << "the window still shows the link";
+
+  startPhone();
+  clickButton();
+  EXPECT_EQ(observer.take(2), (Lines{"ButtonPress 1", "ButtonRelease 1"}));
+  ASSERT_TRUE(waitForLog("status ok und stoppe timeouttimer", 2));
+  EXPECT_TRUE(buttonBecomes(linked, true)) << "the window does not show the new link";
+  phoneKeys("tap 1\n", 2);
+  EXPECT_EQ(observer.take(4), (Lines{press(shift), press(a), release(shift), release(a)}));
+
+  EXPECT_EQ(closeProgram(), 0);
+  EXPECT_EQ(readFile(keyMapPath()), loaded);
+}
+
+}  // namespace
+}  // namespace fw::e2e
