@@ -150,12 +150,22 @@ void showItems(QListWidget& list, const Control& c) {
   list.setCurrentRow(c.itemIndex());
 }
 
+// The log pane grows by one entry at a time: only the new tail is laid
+// out, since laying out the whole text again for every log line cost
+// milliseconds per phone key.
 void showMemo(QPlainTextEdit& memo, const Control& c) {
   memo.setReadOnly(c.readOnly());
   const QString text = memoShown(c.text());
-  if (memo.toPlainText() == text) return;
+  const QString shown = memo.toPlainText();
+  if (shown == text) return;
   const QSignalBlocker quiet(memo);
-  memo.setPlainText(text);
+  if (!shown.isEmpty() && text.startsWith(shown)) {
+    QTextCursor end(memo.document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text.mid(shown.size()));
+  } else {
+    memo.setPlainText(text);
+  }
   memo.moveCursor(QTextCursor::End);
 }
 

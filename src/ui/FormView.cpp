@@ -1,5 +1,7 @@
 #include "FormView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -77,7 +79,26 @@ QMenuBar& FormView::addMenuBar(const std::vector<Menu>& menus) {
   return *bar;
 }
 
+// A phone key changes several controls (log lines, the selection, the
+// lamp) while its PC key is being injected: drawing waits until the event
+// is handled, so the key goes out first, and a control changed several
+// times is drawn once.
 void FormView::componentChanged(const Component& component) {
+  // A menu item at once: a menu the program is about to open must show
+  // the states it has just set.
+  if (auto* control = dynamic_cast<const Control*>(&component); control && menus_.show(*control)) return;
+  if (std::find(pending_.begin(), pending_.end(), &component) != pending_.end()) return;
+  if (pending_.empty()) QMetaObject::invokeMethod(this, [this] { showPending(); }, Qt::QueuedConnection);
+  pending_.push_back(&component);
+}
+
+void FormView::showPending() {
+  const std::vector<const Component*> changed = std::move(pending_);
+  pending_.clear();
+  for (const Component* component : changed) showComponent(*component);
+}
+
+void FormView::showComponent(const Component& component) {
   if (auto* control = dynamic_cast<const Control*>(&component); control && menus_.show(*control)) return;
   const auto found = widgets_.find(&component);
   if (found == widgets_.end()) return;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "MenuActions.h"
 #include "model/Form.h"
@@ -59,6 +60,8 @@ class FormView : public QWidget, public FormObserver {
  private:
   void makeWidgets();
   void showForm();
+  void showComponent(const Component& component);
+  void showPending();
   void forwardKey(const QKeyEvent& key);
 
   Form& form_;
@@ -66,6 +69,9 @@ class FormView : public QWidget, public FormObserver {
   MenuActions menus_;
   std::unordered_map<const Component*, QWidget*> widgets_;
   bool placed_ = false;
+  // Controls changed since the view last drew them, in the order of their
+  // first change; drawn once the event being handled is done.
+  std::vector<const Component*> pending_;
 };
 
 }  // namespace fw::ui

@@ -47,11 +47,11 @@ KeyMapListView::KeyMapListView(KeyMapList& list, QWidget* parent) : QTreeWidget(
 // user (which the list hears of) never pulls the rows from under the click.
 void KeyMapListView::showList() {
   showing_ = true;
-  if (shownRows_ != list_.rows()) {
+  if (shownRevision_ != list_.rowsRevision()) {
     clear();
     for (const KeyMapEntry& row : list_.rows())
       addTopLevelItem(new QTreeWidgetItem(QStringList{toQt(row.key), toQt(row.description())}));
-    shownRows_ = list_.rows();
+    shownRevision_ = list_.rowsRevision();
   }
   if (QTreeWidgetItem* chosen = topLevelItem(list_.itemIndex()))
     setCurrentItem(chosen);

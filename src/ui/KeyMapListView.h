@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // A KeyMap list in report style: the key and the description of each row,
 // no column headers, whole rows selected, nothing edited in place, the
 // selection kept visible without the focus.
@@ -28,7 +29,8 @@ class KeyMapListView : public QTreeWidget {
   void selectionMoved();
 
   KeyMapList& list_;
-  std::vector<KeyMapEntry> shownRows_;
+  // The rows drawn are those of this revision; none drawn yet at first.
+  std::uint64_t shownRevision_ = ~std::uint64_t{0};
   bool showing_ = false;
 };
 

@@ -20,6 +20,7 @@ TEST_F(Editor, ANewEventTakesThePhoneKeyAndTheChosenActionIntoTheList) {
 
   click(widget<QPushButton>(w.editor(), "Button3"));
   serial.receive("+CKEV: 5,1\r\n");
+  settle();
   auto& key = widget<QLineEdit>(w.editor(), "Edit1");
   EXPECT_EQ(key.text(), "  5");
   EXPECT_TRUE(key.isReadOnly());

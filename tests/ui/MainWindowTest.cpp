@@ -83,6 +83,7 @@ TEST_F(MainWindow, MinimizingGoesToTheTray) {
 TEST_F(MainWindow, TheRightButtonOnTheListOpensItsMenuWithTheModelsStates) {
   DesktopWindows& w = show();
   program->form1().ListView1.append({"  5", {"/ Tab "}, 0});
+  settle();
   auto& list = widget<QTreeWidget>(w.main(), "ListView1");
   QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(10, 5));
   EXPECT_TRUE(w.main().listMenu().isVisible());
@@ -100,6 +101,7 @@ TEST_F(MainWindow, TheListShowsTheRowsInTwoColumnsWithoutHeader) {
   DesktopWindows& w = show();
   program->form1().ListView1.append({"  5", {"/ Tab "}, 0});
   program->form1().ListView1.append({"  *", {"/ S: \"Ding\" abspielen "}, 0});
+  settle();
   auto& list = widget<QTreeWidget>(w.main(), "ListView1");
   ASSERT_EQ(list.topLevelItemCount(), 2);
   EXPECT_EQ(list.topLevelItem(1)->text(0), "  *");

@@ -27,8 +27,10 @@ TEST_F(Text, Windows1252AndUtf8BytesShowAsTheirCharacters) {
   auto& list = widget<QTreeWidget>(w.main(), "ListView1");
   for (std::size_t i = 0; i < cases.size(); ++i) {
     program->form1().ListView1.append({"  1", {"/ " + cases[i].bytes + " "}, 0});
+    settle();
     EXPECT_EQ(list.topLevelItem(static_cast<int>(i))->text(1), QString::fromUtf8("/ ") + QString::fromUtf8(cases[i].utf8) + " ");
     program->form1().Label2.setCaption(cases[i].bytes);
+    settle();
     EXPECT_EQ(widget<QLabel>(w.main(), "Label2").text(), QString::fromUtf8(cases[i].utf8));
   }
 }
@@ -37,13 +39,22 @@ TEST_F(Text, TheLogPaneShowsEachEntryAsALine) {
   DesktopWindows& w = show();
   auto& memo = widget<QPlainTextEdit>(w.main(), "Memo1");
   program->log().appendLog("Verbindung hergestellt: Lautst\xE4rke");
+  settle();
   program->log().appendLog("+CKEV: 5,1\r\n");
+  settle();
   EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("Verbindung hergestellt: Lautstärke\n+CKEV: 5,1\n"));
+  // Emptied by the autoclear at the 100th change, the pane starts afresh.
+  for (int i = 0; i < 98; ++i) program->log().appendLog("x");
+  settle();
+  program->log().appendLog("danach");
+  settle();
+  EXPECT_EQ(memo.toPlainText(), QString::fromUtf8("danach"));
 }
 
 TEST_F(Text, TypingIntoTheLogPaneChangesTheModelsTextAndCounts) {
   DesktopWindows& w = show();
   program->log().appendLog("a");
+  settle();
   const auto before = program->state().logLineCount;
   auto& memo = widget<QPlainTextEdit>(w.main(), "Memo1");
   memo.moveCursor(QTextCursor::End);

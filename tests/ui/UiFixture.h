@@ -38,7 +38,13 @@ struct UiFixture : ::testing::Test, fw::testing::ProgramFixture {
     return *w;
   }
 
-  static void click(QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton); }
+  // The views draw a model's changes once the event being handled is done.
+  static void settle() { QCoreApplication::processEvents(); }
+
+  static void click(QWidget& w) {
+    QTest::mouseClick(&w, Qt::LeftButton);
+    settle();
+  }
 
   QAction& menuItem(Control& item) { return *windows->main().menus().actionOf(item); }
 
@@ -48,12 +54,14 @@ struct UiFixture : ::testing::Test, fw::testing::ProgramFixture {
     QAbstractItemView* list = combo.view();
     const QRect rect = list->visualRect(list->model()->index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    settle();
   }
 
   void connectPhone() {
     click(widget<QPushButton>(windows->main(), "Button1"));
     clock.advance(100);
     serial.receive("\r\nOK\r\n");
+    settle();
   }
 };
 

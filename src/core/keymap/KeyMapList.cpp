@@ -8,11 +8,13 @@ KeyMapList::KeyMapList(Form& owner, std::string name, Place place)
     : Component(owner, std::move(name)), place_(place) {}
 
 void KeyMapList::append(KeyMapEntry entry) {
+  ++rowsRevision_;
   rows_.push_back(std::move(entry));
   changed();
 }
 
 void KeyMapList::replaceAll(std::vector<KeyMapEntry> rows) {
+  ++rowsRevision_;
   rows_ = std::move(rows);
   itemIndex_ = -1;
   changed();
@@ -20,6 +22,7 @@ void KeyMapList::replaceAll(std::vector<KeyMapEntry> rows) {
 
 void KeyMapList::replace(std::size_t index, std::string key, std::string description) {
   if (index >= rows_.size()) return;
+  ++rowsRevision_;
   rows_[index].key = std::move(key);
   rows_[index].setDescription(std::move(description));
   changed();
@@ -27,6 +30,7 @@ void KeyMapList::replace(std::size_t index, std::string key, std::string descrip
 
 void KeyMapList::erase(std::size_t index) {
   if (index >= rows_.size()) return;
+  ++rowsRevision_;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
   if (itemIndex_ >= static_cast<int>(rows_.size())) itemIndex_ = -1;
   changed();

@@ -1,6 +1,7 @@
 #pragma once
 // The report-style list that holds a KeyMap (ListView1) or the scratch copy
 // read by Add-load (ListView2): its rows and its selection.
+#include <cstdint>
 #include <vector>
 
 #include "keymap/KeyMapEntry.h"
@@ -23,6 +24,9 @@ class KeyMapList : public Component {
   std::size_t count() const { return rows_.size(); }
   const KeyMapEntry& at(std::size_t index) const { return rows_.at(index); }
   const std::vector<KeyMapEntry>& rows() const { return rows_; }
+  // Counts every change of the rows (not of the selection), so that a view
+  // can tell cheaply whether it must draw them again.
+  std::uint64_t rowsRevision() const { return rowsRevision_; }
 
   void append(KeyMapEntry entry);
   void replaceAll(std::vector<KeyMapEntry> rows);
@@ -47,6 +51,7 @@ class KeyMapList : public Component {
  private:
   Place place_;
   std::vector<KeyMapEntry> rows_;
+  std::uint64_t rowsRevision_ = 0;
   int itemIndex_ = -1;
 };
 
