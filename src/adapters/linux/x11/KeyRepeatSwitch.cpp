@@ -4,11 +4,19 @@
 
 namespace fw::x11 {
 
-bool KeyRepeatSwitch::serverRepeats(unsigned keycode) const {
+KeyRepeatSwitch::KeyRepeatSwitch(Display* display) : display_(display) { refresh(); }
+
+void KeyRepeatSwitch::refresh() {
+  if (!display_) return;
   XKeyboardState state{};
   XGetKeyboardControl(display_, &state);
-  if (state.global_auto_repeat != AutoRepeatModeOn) return false;
-  return (state.auto_repeats[keycode / 8] >> (keycode % 8)) & 1;
+  globalRepeat_ = state.global_auto_repeat == AutoRepeatModeOn;
+  for (std::size_t i = 0; i < repeats_.size(); ++i) repeats_[i] = state.auto_repeats[i];
+}
+
+bool KeyRepeatSwitch::serverRepeats(unsigned keycode) const {
+  if (!globalRepeat_ || keycode / 8 >= repeats_.size()) return false;
+  return (repeats_[keycode / 8] >> (keycode % 8)) & 1;
 }
 
 void KeyRepeatSwitch::setRepeat(unsigned keycode, bool on) {
@@ -27,6 +35,7 @@ void KeyRepeatSwitch::hold(unsigned keycode) {
 void KeyRepeatSwitch::release(unsigned keycode) {
   if (!switchedOff_.erase(keycode)) return;
   setRepeat(keycode, true);
+  refresh();
 }
 
 }  // namespace fw::x11

@@ -99,10 +99,11 @@ unsigned XTestKeys::keycodeFor(std::uint8_t vk, bool extended, bool tell) {
 
 // The user may switch the layout while the program runs: the server tells
 // every client, and Xlib's copy of the keymap is renewed from that notice.
+// What the server has sent is read without waiting for it (no round trip
+// before every key).
 void XTestKeys::followKeymapChanges() {
   Display* display = connection_->display();
-  XSync(display, False);
-  while (XPending(display)) {
+  while (XEventsQueued(display, QueuedAfterReading) > 0) {
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
