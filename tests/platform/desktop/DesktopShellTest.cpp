@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Recorder.h"
-#include "RecordingReporter.h"
+#include "ReportLog.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 
@@ -97,7 +97,7 @@ class DesktopShellTest : public ::testing::Test {
   TempFolder temp;
   test::ScopedEnvironment env;
   std::string handler;
-  test::RecordingReporter reporter;
+  fw::test::ReportLog reporter;
   DesktopShell shell{reporter};
 };
 
@@ -128,7 +128,7 @@ TEST_F(DesktopShellTest, AProgramGetsItsPathAloneWhateverItHolds) {
     EXPECT_EQ(arguments, std::vector<std::string>{c.absolute ? target : c.argument0});
   }
   EXPECT_FALSE(test::exists(temp.path() + "/injected"));
-  EXPECT_EQ(reporter.reports, std::vector<std::string>{});
+  EXPECT_EQ(reporter.lines, std::vector<std::string>{});
 }
 
 TEST_F(DesktopShellTest, DocumentsFoldersAndAddressesGoToTheirHandler) {
@@ -156,14 +156,14 @@ TEST_F(DesktopShellTest, DocumentsFoldersAndAddressesGoToTheirHandler) {
     EXPECT_EQ(arguments, (std::vector<std::string>{handler, c.handed}));
   }
   EXPECT_FALSE(test::exists(temp.path() + "/injected"));
-  EXPECT_EQ(reporter.reports, std::vector<std::string>{});
+  EXPECT_EQ(reporter.lines, std::vector<std::string>{});
 }
 
 TEST_F(DesktopShellTest, WhatCannotBeOpenedIsReportedAsFailed) {
   shell.open(temp.path() + "/no such program");
   shell.open("");
   shell.open(std::string("/bin/true\0 extra", 16));
-  EXPECT_EQ(reporter.reports, (std::vector<std::string>{
+  EXPECT_EQ(reporter.lines, (std::vector<std::string>{
                                   "failed Programmstart: " + temp.path() + "/no such program: No such file or directory",
                                   "failed Programmstart: no program or file named",
                                   "failed Programmstart: the name holds a NUL byte",
@@ -178,7 +178,7 @@ TEST_F(DesktopShellTest, WithoutXdgOpenTheOpenerIsUnavailableOnceAndEachOpenFail
   shell.open(document);
   shell.open("https://example.invalid/");
   const std::string missing = "xdg-open is not installed";
-  EXPECT_EQ(reporter.reports,
+  EXPECT_EQ(reporter.lines,
             (std::vector<std::string>{
                 "unavailable xdg-open: xdg-open is not installed (Debian package xdg-utils); "
                 "documents, folders and addresses cannot be opened",

@@ -9,7 +9,7 @@
 
 #include "EventLoop.h"
 #include "HttpTestServer.h"
-#include "RecordingReporter.h"
+#include "ReportLog.h"
 #include "TrayHost.h"
 #include "model/Form.h"
 #include "platform/Timer.h"
@@ -25,7 +25,7 @@ const std::vector<std::pair<std::string, std::string>> kHeaders = {
 
 struct HttpFixture : ::testing::Test {
   test::HttpTestServer server;
-  test::RecordingReporter reporter;
+  test::ReportLog reporter;
   QtHttp http{reporter};
 
   void SetUp() override { ASSERT_TRUE(server.listening()); }

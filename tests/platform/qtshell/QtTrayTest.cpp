@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "EventLoop.h"
-#include "RecordingReporter.h"
+#include "ReportLog.h"
 #include "TrayHost.h"
 
 namespace fw::qt {
@@ -51,7 +51,7 @@ QRgb shownColour(const QSystemTrayIcon& icon) {
 
 struct TrayFixture : ::testing::Test {
   test::TrayHost host;
-  test::RecordingReporter reporter;
+  test::ReportLog reporter;
 
   void SetUp() override { ASSERT_TRUE(host.start()) << host.error().toStdString(); }
 };
@@ -143,7 +143,7 @@ TEST_F(TrayFixture, AHiddenTaskbarButtonKeepsTheWindowOffTheTaskbar) {
 }
 
 TEST(TrayWithoutHost, IsUnavailableAndSaysSo) {
-  test::RecordingReporter reporter;
+  test::ReportLog reporter;
   QtTray tray(reporter, pictures());
   // A host of an earlier test in this process may still be going away.
   spinUntil([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, 3000);
@@ -153,7 +153,7 @@ TEST(TrayWithoutHost, IsUnavailableAndSaysSo) {
 }
 
 TEST(TrayHostGone, TheTrayIsUnavailableOnceItsHostHasQuit) {
-  test::RecordingReporter reporter;
+  test::ReportLog reporter;
   auto host = std::make_unique<test::TrayHost>();
   ASSERT_TRUE(host->start()) << host->error().toStdString();
   QtTray tray(reporter, pictures());
@@ -165,7 +165,7 @@ TEST(TrayHostGone, TheTrayIsUnavailableOnceItsHostHasQuit) {
 }
 
 TEST(TrayWithoutWindow, ATaskbarChangeIsLogged) {
-  test::RecordingReporter reporter;
+  test::ReportLog reporter;
   QtTray tray(reporter, pictures());
   tray.setTaskbarButtonVisible(false);
   EXPECT_FALSE(tray.taskbarButtonVisible());

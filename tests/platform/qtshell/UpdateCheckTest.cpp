@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "HttpTestServer.h"
-#include "RecordingReporter.h"
+#include "ReportLog.h"
 #include "app/Program.h"
 #include "fake/ActionStandIns.h"
 #include "fake/FakeSerialPort.h"
@@ -40,7 +40,7 @@ struct UpdateCheck : ::testing::Test {
   fake::MemoryFiles files;
   fake::ActionStandIns actions{transcript, [](const std::string&) { return false; }};
   fake::RecordingAutostart autostart{transcript};
-  test::RecordingReporter reporter;
+  test::ReportLog reporter;
   qt::QtHttp http{reporter};
   test::HttpTestServer server;
   std::unique_ptr<Program> program;

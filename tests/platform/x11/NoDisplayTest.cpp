@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 // Every service used twice where no X server can be had: each is told
 // missing once, and nothing breaks.
 Lines useEverything() {
-  ReportLog report;
+  fw::test::ReportLog report;
   auto connection = X11Connection::open(report);
   EXPECT_EQ(connection->display(), nullptr);
   auto keys = makeXTestKeys(connection, report);

@@ -23,7 +23,7 @@ struct X11Fixture : ::testing::Test {
   InputObserver observer;
   // The test's own connection, for reading the server's state back.
   Display* client() const { return client_; }
-  ReportLog report;
+  fw::test::ReportLog report;
   std::shared_ptr<X11Connection> connection;
 
   void SetUp() override;

@@ -1,5 +1,5 @@
 #pragma once
-// A service reporter that keeps what it was told, one line each.
+// The service reports an adapter gave, one line each: "KIND SERVICE: TEXT".
 #include <string>
 #include <vector>
 
@@ -7,7 +7,7 @@
 
 namespace fw::test {
 
-struct RecordingReporter : ServiceReporter {
+struct ReportLog : ServiceReporter {
   std::vector<std::string> lines;
 
   void unavailable(std::string_view service, std::string_view reason) override {
@@ -18,6 +18,13 @@ struct RecordingReporter : ServiceReporter {
   }
   void using_(std::string_view service, std::string_view backend) override {
     lines.push_back("using " + std::string(service) + ": " + std::string(backend));
+  }
+  // The lines that start with `kind` ("failed", ...).
+  std::vector<std::string> of(const std::string& kind) const {
+    std::vector<std::string> found;
+    for (const auto& l : lines)
+      if (l.rfind(kind + " ", 0) == 0) found.push_back(l);
+    return found;
   }
 };
 
