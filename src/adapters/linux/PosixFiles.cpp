@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 
 namespace fw::posix {
 
@@ -40,6 +42,32 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+constexpr const char* kTempMark = ".fernwink-";
+// A temporary file this old belongs to a write that a crash or a kill cut
+// off: no write takes that long, so no running program still needs it.
+constexpr auto kStaleAfter = std::chrono::minutes(1);
+
+std::string fileNameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary files of one target: ".NAME.fernwink-XXXXXX".
+std::string tempPrefixFor(const std::string& path) { return "." + fileNameOf(path) + kTempMark; }
+
+void removeStaleTemps(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::string prefix = tempPrefixFor(path);
+  std::error_code error;
+  const auto now = fs::file_time_type::clock::now();
+  for (const auto& entry : fs::directory_iterator(folderOf(path), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || name.size() != prefix.size() + 6) continue;
+    const auto written = entry.last_write_time(error);
+    if (!error && now - written > kStaleAfter) fs::remove(entry.path(), error);
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> PosixFiles::read(const std::string& path, std::string& reason) {
@@ -66,7 +94,7 @@ std::optional<std::string> PosixFiles::read(const std::string& path, std::string
 }
 
 bool PosixFiles::write(const std::string& path, std::string_view bytes, std::string& reason) {
-  std::string temp = folderOf(path) + "/.fernwink-XXXXXX";
+  std::string temp = folderOf(path) + "/" + tempPrefixFor(path) + "XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     reason = systemReason(errno);
@@ -90,6 +118,7 @@ bool PosixFiles::write(const std::string& path, std::string_view bytes, std::str
     return false;
   }
   syncFolder(folderOf(path));
+  removeStaleTemps(path);
   return true;
 }
 

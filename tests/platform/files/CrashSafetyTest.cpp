@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/ConfigFile.h"
+#include "linux/PosixFiles.h"
 #include "keymap/KeyMapFile.h"
 
 extern char** environ;
@@ -100,6 +101,26 @@ TEST_F(CrashSafety, AKillMidWriteLeavesEveryFileWhole) {
   }
   // The test means something only if most runs were cut off mid-way.
   EXPECT_GT(killedWhileRunning, 30);
+}
+
+// A kill mid-write leaves its temporary file behind; the next write of the
+// same file clears those that are old enough to belong to no running write.
+TEST_F(CrashSafety, TheNextWriteClearsTheTemporaryFilesOfCutOffWrites) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  const fs::path stale = folder / ".config.ini.fernwink-AAAAAA";
+  const fs::path fresh = folder / ".config.ini.fernwink-BBBBBB";
+  const fs::path otherFile = folder / ".lastkm.kmap.fernwink-CCCCCC";
+  for (const auto& p : {stale, fresh, otherFile}) writeAll(p, "half");
+  fs::last_write_time(stale, old);
+  fs::last_write_time(otherFile, old);
+
+  posix::PosixFiles files;
+  std::string reason;
+  ASSERT_TRUE(files.write((folder / "config.ini").string(), "new\r\n", reason)) << reason;
+  EXPECT_EQ(readAll(folder / "config.ini"), "new\r\n");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));      // may be a write still running
+  EXPECT_TRUE(fs::exists(otherFile));  // another file's; its own write clears it
 }
 
 }  // namespace
