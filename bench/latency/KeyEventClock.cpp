@@ -43,7 +43,11 @@ bool KeyEventClock::start() {
   context_ = XRecordCreateContext(control_, 0, &clients, 1, &range, 1);
   XFree(range);
   XSync(control_, False);
-  return context_ && XRecordEnableContextAsync(data_, context_, onIntercept, nullptr);
+  if (!context_ || !XRecordEnableContextAsync(data_, context_, onIntercept, nullptr)) return false;
+  // The enable request must reach the server now, not with the first read:
+  // a key struck before that would go unseen.
+  XFlush(data_);
+  return true;
 }
 
 bool KeyEventClock::next(KeyEvent& event, int timeoutMs) {
