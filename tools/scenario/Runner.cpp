@@ -321,13 +321,9 @@ void Runner::doKey(const Command& c) {
   if (form.onKeyDown) form.onKeyDown(static_cast<int>(integer(c, c.args[1])), modifiers);
 }
 
-void Runner::doClose(const Command& c) {
-  Form& form = formNamed(c, c.args[0].text);
-  if (&form == &world_.program().form1())
-    world_.program().requestClose();
-  else
-    form.requestClose();
-}
+// The main window's close box is the program's close request; another
+// window runs its own, or hides.
+void Runner::doClose(const Command& c) { formNamed(c, c.args[0].text).requestClose(); }
 
 void Runner::printComponent(const std::string& label, const PropertyList& properties) {
   auto& transcript = world_.transcript();
