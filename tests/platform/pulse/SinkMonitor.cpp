@@ -9,6 +9,9 @@
 namespace fw::test {
 
 SinkMonitor::SinkMonitor() {
+  pacer_.setStandardInputFile(QStringLiteral("/dev/zero"));
+  pacer_.start(QStringLiteral("pacat"), {QStringLiteral("--playback"), QStringLiteral("--raw"),
+                                         QStringLiteral("--device=testsink"), QStringLiteral("--latency-msec=10")});
   recorder_.start(QStringLiteral("parec"),
                   {QStringLiteral("-d"), QStringLiteral("testsink.monitor"), QStringLiteral("--raw"),
                    QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"), QStringLiteral("--rate=8000"),
@@ -16,8 +19,10 @@ SinkMonitor::SinkMonitor() {
 }
 
 SinkMonitor::~SinkMonitor() {
-  recorder_.kill();
-  recorder_.waitForFinished(5000);
+  for (QProcess* process : {&recorder_, &pacer_}) {
+    process->kill();
+    process->waitForFinished(5000);
+  }
 }
 
 int SinkMonitor::take(int waitMs) {

@@ -27,6 +27,10 @@ class SinkMonitor {
   // Reads what has come; the loudest sample in it, -1 when nothing came.
   int take(int waitMs);
 
+  // Silence played with a short latency: the sink then renders in small
+  // blocks, and a sound shorter than its default latency (the 60 ms of
+  // dialog-information) is not lost to the rewind that a new stream causes.
+  QProcess pacer_;
   QProcess recorder_;
   QByteArray rest_;
 };
