@@ -12,7 +12,7 @@
 
 #include "keymap/KeyMapFile.h"
 #include "keymap/KeyMapFileIo.h"
-#include "keymap/KeyMapList.h"
+#include "base/KeyMapList.h"
 #include "linux/PosixFiles.h"
 #include "model/Form.h"
 

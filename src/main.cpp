@@ -11,7 +11,7 @@
 #include "DesktopWindows.h"
 #include "Pictures.h"
 #include "ReportRelay.h"
-#include "app/ProductInfo.h"
+#include "base/ProductInfo.h"
 #include "app/Program.h"
 #include "linux/MakerAddresses.h"
 #include "linux/ProgramFolder.h"

@@ -7,7 +7,7 @@
 // that its service is missing here.
 #include <memory>
 
-#include "app/Ports.h"
+#include "base/Ports.h"
 #include "platform/Autostart.h"
 #include "platform/Shell.h"
 #include "linux/PosixFiles.h"

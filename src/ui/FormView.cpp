@@ -15,7 +15,7 @@
 #include "KeyMapListView.h"
 #include "QtText.h"
 #include "VirtualKeys.h"
-#include "keymap/KeyMapList.h"
+#include "base/KeyMapList.h"
 #include "model/Control.h"
 
 namespace fw::ui {

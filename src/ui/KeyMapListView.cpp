@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "QtText.h"
-#include "keymap/KeyMapList.h"
+#include "base/KeyMapList.h"
 
 namespace fw::ui {
 

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "keymap/KeyMapEntry.h"
+#include "base/KeyMapEntry.h"
 
 namespace fw {
 class KeyMapList;

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QScreen>
 
-#include "app/TForm1.h"
+#include "base/TForm1.h"
 
 namespace fw::ui {
 

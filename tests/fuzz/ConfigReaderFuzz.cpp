@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ConfigFile.h"
+#include "base/ConfigFile.h"
 #include "app/Program.h"
 #include "fake/StandInProgram.h"
 

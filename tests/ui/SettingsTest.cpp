@@ -1,7 +1,7 @@
 #include <QCheckBox>
 
 #include "UiFixture.h"
-#include "app/SettingsLines.h"
+#include "base/SettingsLines.h"
 
 namespace fw::ui::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ConfigFile.h"
+#include "base/ConfigFile.h"
 
 namespace fw {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "ProgramFixture.h"
-#include "app/ConfigFile.h"
-#include "app/SettingsLines.h"
+#include "base/ConfigFile.h"
+#include "base/SettingsLines.h"
 #include "keymap/KeyMapFile.h"
 
 namespace fw {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixture.h"
-#include "app/ConfigFile.h"
+#include "base/ConfigFile.h"
 
 namespace fw {
 namespace {

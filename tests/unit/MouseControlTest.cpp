@@ -6,8 +6,8 @@
 
 #include "actions/MouseControl.h"
 #include "actions/Rounding.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "fake/RecordingPointer.h"
 #include "fake/Transcript.h"
 #include "fake/VirtualClock.h"

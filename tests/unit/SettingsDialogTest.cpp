@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ProgramFixture.h"
-#include "app/ConfigFile.h"
+#include "base/ConfigFile.h"
 #include "shell/TForm3.h"
 
 namespace fw {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "ProgramFixture.h"
-#include "app/ConfigFile.h"
+#include "base/ConfigFile.h"
 
 namespace fw {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "keymap/KeyMapEntry.h"
+#include "base/KeyMapEntry.h"
 
 namespace fw::kmap {
 

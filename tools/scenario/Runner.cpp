@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "keymap/KeyMapList.h"
+#include "base/KeyMapList.h"
 #include "model/Control.h"
 #include "platform/Timer.h"
 #include "text/Bytes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The recording stand-ins of every port the actions use, built together
 // and handed to the program as one set.
-#include "app/Ports.h"
+#include "base/Ports.h"
 #include "fake/FakeMediaPlayerWindow.h"
 #include "fake/FakeMixer.h"
 #include "fake/FixedLocalTime.h"

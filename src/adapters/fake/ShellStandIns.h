@@ -1,7 +1,7 @@
 #pragma once
 // The recording stand-ins of the ports the application shell uses, built
 // together and handed to the program as one set.
-#include "app/Ports.h"
+#include "base/Ports.h"
 #include "fake/RecordingAutostart.h"
 #include "fake/RecordingHttp.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Ports.h"
+#include "base/Ports.h"
 
 namespace fw::posix {
 

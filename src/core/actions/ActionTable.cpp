@@ -7,8 +7,8 @@
 #include "actions/PowerWarning.h"
 #include "actions/SystemActions.h"
 #include "actions/WinampControl.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "platform/Power.h"
 
 namespace fw {

@@ -3,8 +3,8 @@
 #include "actions/TForm4.h"
 #include "actions/TForm5.h"
 #include "actions/TForm6.h"
-#include "app/Ports.h"
-#include "app/TForm1.h"
+#include "base/Ports.h"
+#include "base/TForm1.h"
 
 namespace fw {
 

@@ -1,8 +1,8 @@
 #include "actions/ConfiguredTimes.h"
 
 #include "actions/ActionFailure.h"
-#include "app/ConfigFile.h"
-#include "app/SettingsLines.h"
+#include "base/ConfigFile.h"
+#include "base/SettingsLines.h"
 #include "text/Bytes.h"
 
 namespace fw {

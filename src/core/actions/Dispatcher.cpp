@@ -6,13 +6,13 @@
 #include "actions/MouseControl.h"
 #include "actions/Popup.h"
 #include "actions/SoundPlayer.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "keymap/Description.h"
 #include "keymap/KeyMapSwitch.h"
 #include "platform/Sound.h"
 #include "platform/Tray.h"
-#include "shell/LogPane.h"
+#include "base/LogPane.h"
 #include "text/Bytes.h"
 
 namespace fw {

@@ -4,8 +4,8 @@
 
 #include "actions/ActionFailure.h"
 #include "actions/ScanCodes.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "platform/KeyInjector.h"
 #include "text/Bytes.h"
 

@@ -1,8 +1,8 @@
 #include "actions/MouseControl.h"
 
 #include "actions/Rounding.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "platform/Pointer.h"
 
 namespace fw {

@@ -2,7 +2,7 @@
 
 #include "actions/ConfiguredTimes.h"
 #include "actions/TForm4.h"
-#include "app/TForm1.h"
+#include "base/TForm1.h"
 
 namespace fw {
 

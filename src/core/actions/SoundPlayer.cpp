@@ -1,8 +1,8 @@
 #include "actions/SoundPlayer.h"
 
 #include "actions/ConfiguredTimes.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/Sound.h"
 

@@ -1,6 +1,6 @@
 #include "actions/SystemActions.h"
 
-#include "app/StateFlags.h"
+#include "base/StateFlags.h"
 #include "platform/Monitor.h"
 #include "platform/Shell.h"
 #include "text/Bytes.h"

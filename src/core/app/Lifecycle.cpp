@@ -1,9 +1,9 @@
 #include "app/Lifecycle.h"
 
-#include "app/ConfigFile.h"
-#include "app/SettingsLines.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/ConfigFile.h"
+#include "base/SettingsLines.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "keymap/KeyMapFileIo.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"

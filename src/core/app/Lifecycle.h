@@ -4,7 +4,7 @@
 // with the writing of config.ini and lastkm.kmap.
 #include <string>
 
-#include "app/Ports.h"
+#include "base/Ports.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "keymap/EventEditor.h"
 
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "keymap/EditorDescription.h"
 #include "keymap/EditorRows.h"
 #include "keymap/KeyMapTitle.h"

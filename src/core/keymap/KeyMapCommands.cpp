@@ -1,11 +1,11 @@
 #include "keymap/KeyMapCommands.h"
 
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "keymap/KeyMapFileIo.h"
 #include "keymap/KeyMapTitle.h"
 #include "platform/Dialogs.h"
-#include "shell/LogPane.h"
+#include "base/LogPane.h"
 #include "text/Bytes.h"
 
 namespace fw {

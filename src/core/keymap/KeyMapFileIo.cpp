@@ -1,7 +1,7 @@
 #include "keymap/KeyMapFileIo.h"
 
 #include "keymap/KeyMapFile.h"
-#include "keymap/KeyMapList.h"
+#include "base/KeyMapList.h"
 #include "platform/Files.h"
 
 namespace fw {

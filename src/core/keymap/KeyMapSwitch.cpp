@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/TForm1.h"
+#include "base/TForm1.h"
 #include "keymap/KeyMapFileIo.h"
 
 namespace fw {

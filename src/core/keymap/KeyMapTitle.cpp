@@ -1,8 +1,8 @@
 #include "keymap/KeyMapTitle.h"
 
-#include "app/ProductInfo.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/ProductInfo.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "text/Bytes.h"
 
 namespace fw {

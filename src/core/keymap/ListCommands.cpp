@@ -1,7 +1,7 @@
 #include "keymap/ListCommands.h"
 
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "keymap/EditorDescription.h"
 #include "keymap/KeyMapTitle.h"
 #include "keymap/TForm2.h"

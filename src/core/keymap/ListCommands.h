@@ -2,7 +2,7 @@
 // The commands on the entries of the KeyMap list: New event and Edit open
 // the event editor, Copy duplicates the selected entry, Delete removes it;
 // with the list's context menu PopupMenu2.
-#include "keymap/KeyMapList.h"
+#include "base/KeyMapList.h"
 
 namespace fw {
 

@@ -1,14 +1,14 @@
 #include "link/LinkController.h"
 
-#include "app/ConfigFile.h"
-#include "app/SettingsLines.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/ConfigFile.h"
+#include "base/SettingsLines.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "link/ReplyVerdict.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Tray.h"
-#include "shell/LogPane.h"
+#include "base/LogPane.h"
 #include "text/Bytes.h"
 
 namespace fw {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Ports.h"
+#include "base/Ports.h"
 
 namespace fw {
 

@@ -1,10 +1,10 @@
 #include "link/ReceiveParser.h"
 
-#include "app/StateFlags.h"
+#include "base/StateFlags.h"
 #include "keymap/TForm2.h"
 #include "link/KeyLines.h"
 #include "link/LinkController.h"
-#include "shell/LogPane.h"
+#include "base/LogPane.h"
 
 namespace fw {
 

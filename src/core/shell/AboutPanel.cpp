@@ -1,6 +1,6 @@
 #include "shell/AboutPanel.h"
 
-#include "app/TForm1.h"
+#include "base/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 

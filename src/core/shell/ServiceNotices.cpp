@@ -1,7 +1,7 @@
 #include "shell/ServiceNotices.h"
 
 #include "platform/Dialogs.h"
-#include "shell/LogPane.h"
+#include "base/LogPane.h"
 
 namespace fw {
 

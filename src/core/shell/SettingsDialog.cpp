@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "app/ConfigFile.h"
-#include "app/Ports.h"
-#include "app/SettingsLines.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/ConfigFile.h"
+#include "base/Ports.h"
+#include "base/SettingsLines.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "platform/Autostart.h"
 #include "platform/Dialogs.h"
-#include "shell/LogPane.h"
+#include "base/LogPane.h"
 #include "shell/TForm3.h"
 #include "text/Bytes.h"
 

@@ -1,8 +1,8 @@
 #include "shell/TrayWindow.h"
 
-#include "app/TForm1.h"
+#include "base/TForm1.h"
 #include "platform/Tray.h"
-#include "shell/LogPane.h"
+#include "base/LogPane.h"
 
 namespace fw {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/Ports.h"
-#include "app/ProductInfo.h"
-#include "app/TForm1.h"
+#include "base/Ports.h"
+#include "base/ProductInfo.h"
+#include "base/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
-#include "shell/LogPane.h"
+#include "base/LogPane.h"
 
 namespace fw {
 

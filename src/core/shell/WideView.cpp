@@ -1,7 +1,7 @@
 #include "shell/WideView.h"
 
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 
 namespace fw {
 

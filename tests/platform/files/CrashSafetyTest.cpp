@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/ConfigFile.h"
+#include "base/ConfigFile.h"
 #include "linux/PosixFiles.h"
 #include "keymap/KeyMapFile.h"
 

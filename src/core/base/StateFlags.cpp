@@ -1,4 +1,4 @@
-#include "app/StateFlags.h"
+#include "base/StateFlags.h"
 
 #include <charconv>
 

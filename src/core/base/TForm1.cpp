@@ -1,6 +1,6 @@
-#include "app/TForm1.h"
+#include "base/TForm1.h"
 
-#include "app/ProductInfo.h"
+#include "base/ProductInfo.h"
 
 namespace fw {
 

@@ -1,8 +1,8 @@
-#include "shell/LogPane.h"
+#include "base/LogPane.h"
 
-#include "app/Ports.h"
-#include "app/StateFlags.h"
-#include "app/TForm1.h"
+#include "base/Ports.h"
+#include "base/StateFlags.h"
+#include "base/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "text/Bytes.h"

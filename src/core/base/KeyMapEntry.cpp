@@ -1,4 +1,4 @@
-#include "keymap/KeyMapEntry.h"
+#include "base/KeyMapEntry.h"
 
 namespace fw {
 

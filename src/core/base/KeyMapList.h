@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "keymap/KeyMapEntry.h"
+#include "base/KeyMapEntry.h"
 #include "model/Control.h"
 #include "model/MouseButton.h"
 

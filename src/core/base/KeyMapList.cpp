@@ -1,4 +1,4 @@
-#include "keymap/KeyMapList.h"
+#include "base/KeyMapList.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProductInfo.h"
+#include "base/ProductInfo.h"
 
 namespace fw {
 

@@ -2,7 +2,7 @@
 // The main window: every control, menu item and timer of its design, at its
 // place, with its caption and state at start. Handlers are attached by the
 // program's assembly; the behaviour lives in the controllers.
-#include "keymap/KeyMapList.h"
+#include "base/KeyMapList.h"
 #include "model/Control.h"
 #include "model/Form.h"
 #include "model/Menu.h"
