@@ -13,7 +13,7 @@
 #include "keymap/KeyMapFile.h"
 #include "keymap/KeyMapFileIo.h"
 #include "base/KeyMapList.h"
-#include "linux/PosixFiles.h"
+#include "linux/posix/PosixFiles.h"
 #include "model/Form.h"
 
 namespace {

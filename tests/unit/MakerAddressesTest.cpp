@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "linux/MakerAddresses.h"
+#include "linux/posix/MakerAddresses.h"
 
 namespace fw {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "linux/ProgramFolder.h"
+#include "linux/posix/ProgramFolder.h"
 
 namespace fw::posix {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "KmapText.h"
 #include "keymap/KeyMapFile.h"
-#include "linux/PosixFiles.h"
+#include "linux/posix/PosixFiles.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Runner.h"
 
-#include "linux/PosixFiles.h"
+#include "linux/posix/PosixFiles.h"
 
 #include <charconv>
 

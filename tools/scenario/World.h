@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/PosixFiles.h"
+#include "linux/posix/PosixFiles.h"
 #include "app/Program.h"
 #include "fake/ActionStandIns.h"
 #include "fake/FakeSerialPort.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "DbusMock.h"
-#include "dbus/LogindPower.h"
+#include "linux/dbus/LogindPower.h"
 #include "Polling.h"
 #include "RecordingReporter.h"
 #include "TestBus.h"

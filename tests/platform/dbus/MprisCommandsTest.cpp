@@ -1,7 +1,7 @@
 // The volume step at and near the ends of the scale.
 #include <gtest/gtest.h>
 
-#include "dbus/MprisCommands.h"
+#include "linux/dbus/MprisCommands.h"
 
 namespace fw::dbus {
 namespace {

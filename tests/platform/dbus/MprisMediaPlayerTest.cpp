@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "DbusMock.h"
-#include "dbus/MprisMediaPlayer.h"
+#include "linux/dbus/MprisMediaPlayer.h"
 #include "Polling.h"
 #include "RecordingReporter.h"
 #include "TestBus.h"

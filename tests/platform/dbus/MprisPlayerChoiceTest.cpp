@@ -1,7 +1,7 @@
 // Which bus names count as players, and which one a setting names.
 #include <gtest/gtest.h>
 
-#include "dbus/MprisPlayerChoice.h"
+#include "linux/dbus/MprisPlayerChoice.h"
 
 namespace fw::dbus {
 namespace {

@@ -10,7 +10,7 @@
 #include "RunCommand.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
-#include "linux/PosixFiles.h"
+#include "linux/posix/PosixFiles.h"
 
 namespace fw::desktop {
 namespace {

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "base/ConfigFile.h"
-#include "linux/PosixFiles.h"
+#include "linux/posix/PosixFiles.h"
 #include "keymap/KeyMapFile.h"
 
 extern char** environ;

@@ -1,4 +1,4 @@
-#include "x11/DpmsMonitor.h"
+#include "linux/x11/DpmsMonitor.h"
 
 #include "X11Fixture.h"
 

@@ -5,10 +5,10 @@
 
 #include "ReportLog.h"
 #include "XvfbServer.h"
-#include "x11/DpmsMonitor.h"
-#include "x11/X11Connection.h"
-#include "x11/XTestKeys.h"
-#include "x11/XTestPointer.h"
+#include "linux/x11/DpmsMonitor.h"
+#include "linux/x11/X11Connection.h"
+#include "linux/x11/XTestKeys.h"
+#include "linux/x11/XTestPointer.h"
 
 namespace fw::x11::test {
 namespace {

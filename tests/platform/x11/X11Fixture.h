@@ -9,7 +9,7 @@
 #include "InputObserver.h"
 #include "ReportLog.h"
 #include "XvfbServer.h"
-#include "x11/X11Connection.h"
+#include "linux/x11/X11Connection.h"
 
 typedef struct _XDisplay Display;
 

@@ -1,6 +1,6 @@
 // gtest first: Xlib defines None and Bool as macros.
 #include "X11Fixture.h"
-#include "x11/XTestKeys.h"
+#include "linux/x11/XTestKeys.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/Xlib.h>

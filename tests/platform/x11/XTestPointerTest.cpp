@@ -1,6 +1,6 @@
 // gtest first: Xlib defines None and Bool as macros.
 #include "X11Fixture.h"
-#include "x11/XTestPointer.h"
+#include "linux/x11/XTestPointer.h"
 
 #include <X11/Xlib.h>
 

@@ -1,11 +1,11 @@
-#include "x11/DpmsMonitor.h"
+#include "linux/x11/DpmsMonitor.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/dpms.h>
 
 #include <string>
 
-#include "x11/X11Connection.h"
+#include "linux/x11/X11Connection.h"
 
 namespace fw::x11 {
 

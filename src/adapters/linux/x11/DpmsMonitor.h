@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/Monitor.h"
-#include "x11/ServiceGate.h"
+#include "linux/x11/ServiceGate.h"
 
 namespace fw::x11 {
 

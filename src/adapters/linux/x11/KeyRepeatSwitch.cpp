@@ -1,4 +1,4 @@
-#include "x11/KeyRepeatSwitch.h"
+#include "linux/x11/KeyRepeatSwitch.h"
 
 #include <X11/Xlib.h>
 

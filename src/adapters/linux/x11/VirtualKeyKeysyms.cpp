@@ -1,4 +1,4 @@
-#include "x11/VirtualKeyKeysyms.h"
+#include "linux/x11/VirtualKeyKeysyms.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>

@@ -1,4 +1,4 @@
-#include "x11/X11Connection.h"
+#include "linux/x11/X11Connection.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

@@ -1,4 +1,4 @@
-#include "x11/XTestKeys.h"
+#include "linux/x11/XTestKeys.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "x11/VirtualKeyKeysyms.h"
-#include "x11/X11Connection.h"
+#include "linux/x11/VirtualKeyKeysyms.h"
+#include "linux/x11/X11Connection.h"
 
 namespace fw::x11 {
 

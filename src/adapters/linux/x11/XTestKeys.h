@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/KeyInjector.h"
-#include "x11/KeyRepeatSwitch.h"
-#include "x11/ServiceGate.h"
+#include "linux/x11/KeyRepeatSwitch.h"
+#include "linux/x11/ServiceGate.h"
 
 namespace fw::x11 {
 

@@ -1,11 +1,11 @@
-#include "x11/XTestPointer.h"
+#include "linux/x11/XTestPointer.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
 #include <string>
 
-#include "x11/X11Connection.h"
+#include "linux/x11/X11Connection.h"
 
 namespace fw::x11 {
 

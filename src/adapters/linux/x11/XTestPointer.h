@@ -5,7 +5,7 @@
 #include <set>
 
 #include "platform/Pointer.h"
-#include "x11/ServiceGate.h"
+#include "linux/x11/ServiceGate.h"
 
 namespace fw::x11 {
 

@@ -10,11 +10,11 @@
 #include "base/Ports.h"
 #include "platform/Autostart.h"
 #include "platform/Shell.h"
-#include "linux/PosixFiles.h"
+#include "linux/posix/PosixFiles.h"
 #include "linux/pulse/PulseMixer.h"
 #include "linux/sound/DesktopSound.h"
-#include "dbus/LogindPower.h"
-#include "dbus/MprisMediaPlayer.h"
+#include "linux/dbus/LogindPower.h"
+#include "linux/dbus/MprisMediaPlayer.h"
 #include "qt/QtApplication.h"
 #include "qt/QtDialogs.h"
 #include "qt/QtHttp.h"
@@ -23,9 +23,9 @@
 #include "qt/QtSerialPort.h"
 #include "qt/QtTimerService.h"
 #include "qt/QtTray.h"
-#include "x11/DpmsMonitor.h"
-#include "x11/XTestKeys.h"
-#include "x11/XTestPointer.h"
+#include "linux/x11/DpmsMonitor.h"
+#include "linux/x11/XTestKeys.h"
+#include "linux/x11/XTestPointer.h"
 
 namespace fw::ui {
 

@@ -4,7 +4,7 @@
 #include "linux/desktop/DesktopServices.h"
 #include "platform/Autostart.h"
 #include "platform/Shell.h"
-#include "x11/X11Connection.h"
+#include "linux/x11/X11Connection.h"
 
 namespace fw::ui {
 

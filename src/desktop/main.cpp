@@ -13,8 +13,8 @@
 #include "ReportRelay.h"
 #include "base/ProductInfo.h"
 #include "app/Program.h"
-#include "linux/MakerAddresses.h"
-#include "linux/ProgramFolder.h"
+#include "linux/posix/MakerAddresses.h"
+#include "linux/posix/ProgramFolder.h"
 #include "shell/ServiceNotices.h"
 #include "text/DisplayText.h"
 
