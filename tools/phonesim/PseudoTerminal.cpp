@@ -51,13 +51,30 @@ PseudoTerminal::PseudoTerminal() {
 
 PseudoTerminal::~PseudoTerminal() {
   if (slave_ >= 0) close(slave_);
-  if (master_ >= 0) close(master_);
+  closeMaster();
 }
 
 std::size_t PseudoTerminal::unread() const {
   int count = 0;
   if (ioctl(slave_, FIONREAD, &count) != 0 || count < 0) return 0;
   return static_cast<std::size_t>(count);
+}
+
+bool PseudoTerminal::send(const std::string& bytes) {
+  return write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+std::string PseudoTerminal::readAvailable() {
+  std::string out;
+  char buffer[512];
+  for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+  return out;
+}
+
+void PseudoTerminal::closeMaster() {
+  if (master_ < 0) return;
+  close(master_);
+  master_ = -1;
 }
 
 }  // namespace fw::phonesim

@@ -15,10 +15,18 @@ class PseudoTerminal {
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   int master() const { return master_; }
+  int slave() const { return slave_; }
   const std::string& devicePath() const { return path_; }
 
   // Bytes sent to the device that its reader has not taken yet.
   std::size_t unread() const;
+
+  // The phone's side, for a test that plays the phone itself: writes all of
+  // `bytes` (false when the line took less), reads what has come without
+  // waiting, and goes away, so that the device sees a hang-up.
+  [[nodiscard]] bool send(const std::string& bytes);
+  std::string readAvailable();
+  void closeMaster();
 
  private:
   int master_ = -1;

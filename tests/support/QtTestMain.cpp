@@ -1,6 +1,5 @@
-// The media player needs an application object and its event loop on the
-// test thread; the sound server and the session bus come from each test
-// and from the runner.
+// Qt's timers, notifiers and media player need an application object and its
+// event loop on the test thread; the services come from each test.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "EventLoop.h"
-#include "PseudoTerminal.h"
+#include "PseudoTerminal.h"  // the simulated phone's
 
 namespace fw::qt {
 namespace {
@@ -27,20 +27,19 @@ std::string concat(const std::vector<std::string>& parts) {
 }
 
 struct SerialFixture : ::testing::Test {
-  test::PseudoTerminal phone;
+  phonesim::PseudoTerminal phone;
   QtSerialPort port;
   std::vector<std::string> chunks;
   // Chunks and losses in the order the core would see them.
   std::vector<std::string> events;
 
   void SetUp() override {
-    ASSERT_TRUE(phone.ok());
-    port.onReceived = [this](const std::string& chunk) {
+        port.onReceived = [this](const std::string& chunk) {
       chunks.push_back(chunk);
       events.push_back("rx " + chunk);
     };
     port.onLost = [this](const std::string& reason) { events.push_back("lost " + reason); };
-    ASSERT_TRUE(port.open(phone.slavePath()));
+    ASSERT_TRUE(port.open(phone.devicePath()));
   }
 
   size_t received() const { return concat(chunks).size(); }
@@ -48,7 +47,7 @@ struct SerialFixture : ::testing::Test {
 
 TEST_F(SerialFixture, OpensTheDeviceAt115200EightNoneOneWithoutFlowControl) {
   termios t{};
-  ASSERT_EQ(tcgetattr(phone.slaveFd(), &t), 0);
+  ASSERT_EQ(tcgetattr(phone.slave(), &t), 0);
   EXPECT_EQ(cfgetospeed(&t), B115200);
   EXPECT_EQ(cfgetispeed(&t), B115200);
   EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -71,7 +70,7 @@ TEST_F(SerialFixture, CompleteLinesArriveWholeAndInOrder) {
   const std::vector<std::string> sent = {"\r\n+CKEV: 5,1\r\n", "\r\n+CKEV: 5,0\r\n", "AT+CMER=3,1,0,0,0\r",
                                          "\r\nOK\r\n"};
   for (const auto& s : sent) {
-    phone.send(s);
+    EXPECT_TRUE(phone.send(s));
     spin(20);
   }
   EXPECT_TRUE(spinUntil([&] { return received() >= concat(sent).size(); }));
@@ -101,7 +100,7 @@ TEST_F(SerialFixture, AnUnfinishedLineWaitsForItsRest) {
     chunks.clear();
     for (size_t i = 0; i < c.parts.size(); ++i) {
       if (i > 0) spin(c.gapMs);
-      phone.send(c.parts[i]);
+      EXPECT_TRUE(phone.send(c.parts[i]));
     }
     EXPECT_TRUE(spinUntil([&] { return received() >= concat(c.parts).size(); }));
     spin(QtSerialPort::kLineTailWaitMs * 2);
@@ -112,7 +111,7 @@ TEST_F(SerialFixture, AnUnfinishedLineWaitsForItsRest) {
 TEST_F(SerialFixture, AnUnfinishedLineAloneIsDeliveredAfterTheHoldBack) {
   QElapsedTimer clock;
   clock.start();
-  phone.send("OK");
+  EXPECT_TRUE(phone.send("OK"));
   ASSERT_TRUE(spinUntil([&] { return !chunks.empty(); }));
   const qint64 waited = clock.elapsed();
   EXPECT_EQ(chunks, std::vector<std::string>{"OK"});
@@ -132,8 +131,8 @@ TEST_F(SerialFixture, DataArrivingDuringANestedLoopWaitsForTheHandler) {
     deepest = std::max(deepest, depth);
     chunks.push_back(chunk);
     if (chunks.size() == 1) {
-      QTimer::singleShot(10, [&] { phone.send(",0\r\n"); });
-      QTimer::singleShot(50, [&] { phone.send("+CKEV: 6,1\r\n"); });
+      QTimer::singleShot(10, [&] { EXPECT_TRUE(phone.send(",0\r\n")); });
+      QTimer::singleShot(50, [&] { EXPECT_TRUE(phone.send("+CKEV: 6,1\r\n")); });
       QEventLoop box;
       QTimer::singleShot(100, &box, &QEventLoop::quit);
       box.exec();
@@ -141,7 +140,7 @@ TEST_F(SerialFixture, DataArrivingDuringANestedLoopWaitsForTheHandler) {
     }
     --depth;
   };
-  phone.send("+CKEV: 5,1\r\n+CKEV: 5");
+  EXPECT_TRUE(phone.send("+CKEV: 5,1\r\n+CKEV: 5"));
   EXPECT_TRUE(spinUntil([&] { return chunks.size() >= 3; }));
   spin(QtSerialPort::kLineTailWaitMs * 2);
   EXPECT_EQ(deepest, 1);
@@ -152,7 +151,7 @@ TEST_F(SerialFixture, DataArrivingDuringANestedLoopWaitsForTheHandler) {
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 TEST_F(SerialFixture, AHangUpClosesThePortAndIsToldOnceAfterTheDataBeforeIt) {
-  phone.send("+CKEV: 5");
+  EXPECT_TRUE(phone.send("+CKEV: 5"));
   spin(5);
   const double cpuBefore = cpuSeconds();
   phone.closeMaster();
@@ -161,7 +160,7 @@ TEST_F(SerialFixture, AHangUpClosesThePortAndIsToldOnceAfterTheDataBeforeIt) {
   EXPECT_FALSE(port.isOpen());
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], "rx +CKEV: 5");
-  EXPECT_EQ(events[1].rfind("lost " + phone.slavePath() + ": ", 0), 0u) << events[1];
+  EXPECT_EQ(events[1].rfind("lost " + phone.devicePath() + ": ", 0), 0u) << events[1];
   // A port left open after a hang-up reports its error in a busy loop.
   EXPECT_LT(cpuUsed, 0.25);
 }
@@ -179,8 +178,8 @@ TEST_F(SerialFixture, WritingToAClosedPortDoesNothing) {
 
 TEST_F(SerialFixture, ReopensAfterAClose) {
   port.close();
-  ASSERT_TRUE(port.open(phone.slavePath()));
-  phone.send("OK\r\n");
+  ASSERT_TRUE(port.open(phone.devicePath()));
+  EXPECT_TRUE(phone.send("OK\r\n"));
   EXPECT_TRUE(spinUntil([&] { return received() >= 4; }));
   EXPECT_EQ(chunks, std::vector<std::string>{"OK\r\n"});
 }
@@ -196,11 +195,10 @@ TEST(QtSerialPortOpen, FailsForMissingOrUnselectedDevices) {
 }
 
 TEST(QtSerialPortOpen, ABareNameOpensTheDeviceUnderDev) {
-  test::PseudoTerminal phone;
-  ASSERT_TRUE(phone.ok());
-  ASSERT_EQ(phone.slavePath().rfind("/dev/", 0), 0u);
+  phonesim::PseudoTerminal phone;
+    ASSERT_EQ(phone.devicePath().rfind("/dev/", 0), 0u);
   QtSerialPort port;
-  ASSERT_TRUE(port.open(phone.slavePath().substr(5)));
+  ASSERT_TRUE(port.open(phone.devicePath().substr(5)));
   port.write("AT\r");
   std::string got;
   EXPECT_TRUE(spinUntil([&] {
@@ -213,14 +211,13 @@ TEST(QtSerialPortOpen, ABareNameOpensTheDeviceUnderDev) {
 struct DeviceFolder : ::testing::Test {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("fernwink-devices-" + std::to_string(::getpid()));
-  test::PseudoTerminal tty;
+  phonesim::PseudoTerminal tty;
   void SetUp() override {
-    ASSERT_TRUE(tty.ok());
-    std::filesystem::create_directories(dir);
+        std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string linkToTty(const std::string& name) {
-    std::filesystem::create_symlink(tty.slavePath(), dir / name);
+    std::filesystem::create_symlink(tty.devicePath(), dir / name);
     return (dir / name).string();
   }
 };
@@ -231,7 +228,7 @@ TEST_F(DeviceFolder, DeviceExistsOnlyForCharacterDevices) {
     std::string path;
     bool exists;
   } cases[] = {
-      {tty.slavePath(), true},           {linkToTty("rfcomm0"), true},     {(dir / "plain").string(), false},
+      {tty.devicePath(), true},           {linkToTty("rfcomm0"), true},     {(dir / "plain").string(), false},
       {dir.string(), false},             {(dir / "missing").string(), false}, {"", false},
   };
   QtSerialPort port(dir.string());

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../phonesim/PhoneSim.h"
+#include "PhoneSim.h"
 #include "InputObserver.h"
 #include "XvfbServer.h"
 

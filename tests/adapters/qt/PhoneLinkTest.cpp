@@ -17,7 +17,7 @@
 #include "fake/RecordingTray.h"
 #include "fake/Transcript.h"
 #include "fake/VirtualClock.h"
-#include "../phonesim/PhoneSim.h"
+#include "PhoneSim.h"
 
 namespace fw {
 namespace {
