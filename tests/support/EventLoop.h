@@ -13,15 +13,22 @@ inline void spin(int ms) {
   loop.exec();
 }
 
-// True when `done` came true within `timeoutMs`.
-inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
+// True when `done` came true within `timeoutMs`, asked every `stepMs`.
+inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = 2000, int stepMs = 1) {
   QElapsedTimer clock;
   clock.start();
   while (!done()) {
     if (clock.elapsed() > timeoutMs) return false;
-    spin(1);
+    spin(stepMs);
   }
   return true;
+}
+
+// Waits for an outside program to reach a state: asked less often, as an
+// answer may cost a process; the limit only keeps a broken program from
+// hanging the test.
+inline bool pollUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
+  return spinUntil(done, timeoutMs, 20);
 }
 
 }  // namespace fw::test

@@ -8,7 +8,7 @@
 
 #include "DbusMock.h"
 #include "linux/dbus/MprisMediaPlayer.h"
-#include "Polling.h"
+#include "EventLoop.h"
 #include "RecordingReporter.h"
 #include "TestBus.h"
 #include "actions/WinampControl.h"

@@ -1,7 +1,7 @@
 #include "TestBus.h"
 
 #include "EventLoop.h"
-#include "Polling.h"
+#include "EventLoop.h"
 
 namespace fw::test {
 
