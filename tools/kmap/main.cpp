@@ -23,18 +23,21 @@ std::optional<std::string> readFile(const std::string& path) {
   return bytes;
 }
 
+// A file that does not come back the same from its entries (cut short,
+// bytes after its last entry, or no KeyMap at all) is refused: a dump of
+// it would show entries that are not there.
 int dump(const std::string& path) {
   const auto bytes = readFile(path);
   if (!bytes) return 1;
   const auto entries = fw::decodeKeyMap(*bytes);
-  std::cout << fw::kmap::dumpText(entries);
-  // A file cut short, or with bytes after its last entry, does not come
-  // back the same from its dump: say so rather than let it pass.
   std::string problem;
   const auto again = fw::encodeKeyMap(entries, problem);
-  if (!again || *again != *bytes)
-    std::cerr << "fernwink-kmap: warning: " << path
-              << " does not end where its entries end; the dump holds what could be read\n";
+  if (!again || *again != *bytes) {
+    std::cerr << "fernwink-kmap: " << path
+              << " is not a KeyMap file: it does not end where its entries end\n";
+    return 1;
+  }
+  std::cout << fw::kmap::dumpText(entries);
   return 0;
 }
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # fernwink-kmap end to end: dump then build gives back each seed file byte
 # for byte; bad input is refused naming its line and writes nothing; a file
-# that does not end where its entries end is dumped with a warning.
+# that does not end where its entries end is no KeyMap and is not dumped.
 set -u
 tool=$1
 corpus=$2
@@ -24,9 +24,11 @@ if "$tool" build "$work/bad.txt" "$work/bad.kmap" 2>"$work/err"; then fail "bad 
 grep -q "bad.txt:4: unknown escape \\\\q" "$work/err" || fail "bad input message: $(cat "$work/err")"
 [ -e "$work/bad.kmap" ] && fail "bad input wrote a file"
 
-for name in truncated trailing; do
-  "$tool" dump "$corpus/$name.kmap" >/dev/null 2>"$work/err" || fail "dump $name"
-  grep -q "does not end where its entries end" "$work/err" || fail "no warning for $name"
+printf 'config.ini, not a KeyMap\r\n' >"$work/text.kmap"
+for file in "$corpus/truncated.kmap" "$corpus/trailing.kmap" "$work/text.kmap"; do
+  "$tool" dump "$file" >"$work/out" 2>"$work/err" && fail "$file dumped as a KeyMap"
+  grep -q "is not a KeyMap file: it does not end where its entries end" "$work/err" || fail "message for $file: $(cat "$work/err")"
+  [ -s "$work/out" ] && fail "$file gave a dump: $(cat "$work/out")"
 done
 
 "$tool" dump "$work/missing.kmap" >/dev/null 2>"$work/err" && fail "a missing file dumped"
