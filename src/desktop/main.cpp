@@ -9,6 +9,7 @@
 #include "CloseSignals.h"
 #include "DesktopPorts.h"
 #include "DesktopWindows.h"
+#include "DisplayCheck.h"
 #include "Pictures.h"
 #include "ReportRelay.h"
 #include "base/ProductInfo.h"
@@ -30,15 +31,9 @@ const char* const kHelp =
     "  --version  show the version\n"
     "\n"
     "config.ini, lastkm.kmap and logfile.txt live in FERNWINK_HOME when set,\n"
-    "else beside the program when that folder can be written, else in\n"
-    "$XDG_CONFIG_HOME/fernwink (~/.config/fernwink).\n"
+    "else beside the program when it was not installed and its folder can be\n"
+    "written, else in $XDG_CONFIG_HOME/fernwink (~/.config/fernwink).\n"
     "Log lines also go to standard error.\n";
-
-bool haveDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* value = std::getenv(name); value && *value) return true;
-  return false;
-}
 
 // A log line on standard error: each entry on a line of its own.
 void printLogLine(std::string_view message) {
@@ -86,10 +81,8 @@ int main(int argc, char** argv) {
   if (!args.empty() && args.front() == "--help") return std::fputs(kHelp, stdout) < 0 ? 1 : 0;
   if (!args.empty() && args.front() == "--version")
     return std::printf("fernwink %s\n", fw::kVersionText) < 0 ? 1 : 0;
-  if (!haveDisplay()) {
-    std::fputs("fernwink: needs a graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-               "Start it from a desktop session, or under Xvfb for a test.\n",
-               stderr);
+  if (const std::string problem = fw::desktop::displayProblem(); !problem.empty()) {
+    std::fputs(problem.c_str(), stderr);
     return 2;
   }
   return runProgram(argc, argv, std::move(args));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there:
 # the three programs, the menu entry (valid by desktop-file-validate) and
-# the icon.
+# the icon; and that the installed program keeps its files in the user's
+# config folder, although the prefix's bin/ may be written.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -18,4 +19,14 @@ desktop-file-validate "$prefix/share/applications/fernwink.desktop" || status=1
 grep -qx 'Exec=fernwink' "$prefix/share/applications/fernwink.desktop" || { echo "Exec is not fernwink"; status=1; }
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/fernwink.svg" || { echo "the icon is no SVG"; status=1; }
 "$prefix/bin/fernwink" --version | grep -qx 'fernwink 2.1' || { echo "fernwink --version"; status=1; }
+home=$(mktemp -d)
+trap 'rm -rf "$prefix" "$home"' EXIT
+# The program names its folder at start; the first start then waits in its
+# welcome box, which the time-out ends.
+env -u FERNWINK_HOME HOME="$home" XDG_CONFIG_HOME="$home/cfg" QT_QPA_PLATFORM=offscreen DISPLAY=:0 \
+  timeout 5 "$prefix/bin/fernwink" >/dev/null 2>"$home/err" || true
+grep -qx "fernwink: program folder $home/cfg/fernwink" "$home/err" ||
+  { echo "the installed program's folder: $(cat "$home/err")"; status=1; }
+[ -d "$home/cfg/fernwink" ] || { echo "the config folder was not made"; status=1; }
+ls "$prefix/bin" | grep -qv '^fernwink' && { echo "files in the prefix's bin/: $(ls "$prefix/bin")"; status=1; }
 exit $status

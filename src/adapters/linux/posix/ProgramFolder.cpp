@@ -36,6 +36,16 @@ std::string configFolder(const FolderSources& s) {
 
 }  // namespace
 
+// `cmake --install` puts the program into PREFIX/bin and its menu entry into
+// PREFIX/share/applications: a program in that layout is installed, even
+// where the prefix may be written (~/.local).
+bool installedLayout(const std::string& executableFolder) {
+  const std::filesystem::path folder(executableFolder);
+  std::error_code error;
+  return folder.filename() == "bin" &&
+         std::filesystem::exists(folder.parent_path() / "share/applications/fernwink.desktop", error);
+}
+
 std::string executablePath() {
   std::error_code error;
   const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -44,7 +54,8 @@ std::string executablePath() {
 
 std::string programFolder(const FolderSources& s) {
   if (!s.fernwinkHome.empty()) return withoutTrailingSlash(s.fernwinkHome);
-  if (::access(s.executableFolder.c_str(), W_OK) == 0) return s.executableFolder;
+  if (!installedLayout(s.executableFolder) && ::access(s.executableFolder.c_str(), W_OK) == 0)
+    return s.executableFolder;
   return configFolder(s);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -46,6 +47,22 @@ TEST_F(ProgramFolderRule, AnInstalledProgramUsesTheUsersConfigFolderAndMakesIt) 
   EXPECT_TRUE(fs::is_directory(at("cfg") + "/fernwink"));
   EXPECT_EQ(programFolder({"", at("missing"), "", at("home")}), at("home") + "/.config/fernwink");
   EXPECT_TRUE(fs::is_directory(at("home") + "/.config/fernwink"));
+}
+
+// An install into a prefix the user may write (~/.local) still keeps the
+// files out of its bin/; a build folder's bin/ without the menu entry
+// beside it keeps them beside the program.
+TEST_F(ProgramFolderRule, AnInstalledProgramKeepsItsFilesOutOfAWritablePrefix) {
+  fs::create_directories(root / "prefix/bin");
+  fs::create_directories(root / "prefix/share/applications");
+  fs::create_directories(root / "build/bin");
+  EXPECT_EQ(programFolder({"", at("prefix/bin"), at("cfg"), at("home")}), at("prefix/bin"));
+  std::FILE* entry = std::fopen((root / "prefix/share/applications/fernwink.desktop").c_str(), "w");
+  ASSERT_NE(entry, nullptr);
+  std::fclose(entry);
+  EXPECT_EQ(programFolder({"", at("prefix/bin"), at("cfg"), at("home")}), at("cfg") + "/fernwink");
+  EXPECT_EQ(programFolder({"", at("build/bin"), at("cfg"), at("home")}), at("build/bin"));
+  EXPECT_EQ(programFolder({at("mine"), at("prefix/bin"), at("cfg"), at("home")}), at("mine"));
 }
 
 }  // namespace
