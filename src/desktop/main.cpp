@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "DisplayCheck.h"
 #include "Pictures.h"
 #include "ReportRelay.h"
+#include "SingleInstance.h"
 #include "base/ProductInfo.h"
 #include "app/Program.h"
 #include "linux/posix/MakerAddresses.h"
@@ -33,6 +35,8 @@ const char* const kHelp =
     "config.ini, lastkm.kmap and logfile.txt live in FERNWINK_HOME when set,\n"
     "else beside the program when it was not installed and its folder can be\n"
     "written, else in $XDG_CONFIG_HOME/fernwink (~/.config/fernwink).\n"
+    "One Fernwink runs for a folder: a second start shows the first one's\n"
+    "window and ends.\n"
     "Log lines also go to standard error.\n";
 
 // A log line on standard error: each entry on a line of its own.
@@ -44,6 +48,16 @@ void printLogLine(std::string_view message) {
   std::fprintf(stderr, "fernwink: %s\n", text.c_str());
 }
 
+// A second start for the same folder shows the first one's window.
+int raiseRunning(fw::desktop::SingleInstance& instance, const std::string& folder) {
+  if (instance.raiseRunning()) {
+    std::fprintf(stderr, "fernwink: already running for the folder %s: its window is shown\n", folder.c_str());
+    return 0;
+  }
+  std::fprintf(stderr, "fernwink: already running for the folder %s, but it does not answer\n", folder.c_str());
+  return 1;
+}
+
 int runProgram(int argc, char** argv, std::vector<std::string> args) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(fw::kProductName);
@@ -52,9 +66,13 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   // its close goes ahead.
   QApplication::setQuitOnLastWindowClosed(false);
 
+  fw::Environment env{fw::posix::programFolder(), fw::posix::executablePath(), std::move(args)};
+  fw::desktop::SingleInstance instance(env.folder, fw::desktop::runtimeFolder());
+  std::function<void()> raise;
+  if (!instance.claim([&raise] { if (raise) raise(); })) return raiseRunning(instance, env.folder);
+
   fw::ui::ReportRelay relay;
   fw::ui::DesktopPorts ports(relay);
-  fw::Environment env{fw::posix::programFolder(), fw::posix::executablePath(), std::move(args)};
   fw::posix::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
 
@@ -65,6 +83,11 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   ports.tray.setMainWindow(&windows.main());
   ports.tray.setOnClick([&program] { program.trayWindow().CoolTrayIcon1Click(); });
   windows.main().fillTrayMenu(ports.tray.menu());
+  raise = [&program, &windows] {
+    program.trayWindow().Maximieren1Click();
+    windows.main().raise();
+    windows.main().activateWindow();
+  };
 
   program.start();
   fw::ServiceNotices notices(program.log(), ports.dialogs);
