@@ -16,8 +16,10 @@ void FakeSerialPort::lose(const std::string& reason) {
   if (open_ && onLost) onLost(reason);
 }
 
-bool FakeSerialPort::open(const std::string& name) {
+// A refused open gives the reason of a port that another program holds.
+bool FakeSerialPort::open(const std::string& name, std::string& reason) {
   open_ = !failOpen_;
+  if (!open_) reason = "Device or resource busy";
   transcript_.line("serial").word("open").str(name).word("->").word(open_ ? "ok" : "fail");
   return open_;
 }

@@ -22,7 +22,7 @@ class FakeSerialPort : public SerialPort {
   void lose(const std::string& reason);
 
   std::vector<std::string> availablePorts() override { return ports_; }
-  bool open(const std::string& name) override;
+  bool open(const std::string& name, std::string& reason) override;
   void close() override;
   bool isOpen() const override { return open_; }
   void write(std::string_view bytes) override;

@@ -2,6 +2,8 @@
 
 #include <QSerialPortInfo>
 #include <QtDebug>
+#include <cerrno>
+#include <cstring>
 
 #include "SerialPortList.h"
 
@@ -64,15 +66,15 @@ void QtSerialPort::configure(const std::string& name) {
   port_.setFlowControl(QSerialPort::NoFlowControl);
 }
 
-bool QtSerialPort::open(const std::string& name) {
+bool QtSerialPort::open(const std::string& name, std::string& reason) {
   close();
   if (name.empty()) {
-    qWarning("Serial port: no port selected");
+    reason = "no port selected";
     return false;
   }
   configure(name);
   if (!port_.open(QIODevice::ReadWrite)) {
-    qWarning("Serial port %s: cannot open: %s", name.c_str(), qPrintable(port_.errorString()));
+    reason = whyNotOpened();
     return false;
   }
   openName_ = name;
@@ -80,6 +82,17 @@ bool QtSerialPort::open(const std::string& name) {
   holdLinesOff();
   qInfo("Serial port %s opened", name.c_str());
   return true;
+}
+
+// QSerialPort's text for a refused open is the system's (errno) text:
+// "Permission denied", "No such file or directory". A device that another
+// program has locked (a lock file in /var/lock) it calls a permission
+// error, where the user needs to hear of a busy device.
+std::string QtSerialPort::whyNotOpened() const {
+  const QString text = port_.errorString();
+  if (text == QLatin1String("Permission error while locking the device"))
+    return std::string(std::strerror(EBUSY)) + " (locked by another program)";
+  return text.toStdString();
 }
 
 // A pseudo-terminal has no modem lines and refuses these calls; the port

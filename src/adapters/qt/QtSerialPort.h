@@ -30,13 +30,14 @@ class QtSerialPort : public SerialPort {
 
   std::vector<std::string> availablePorts() override;
   bool deviceExists(const std::string& path) override;
-  bool open(const std::string& name) override;
+  bool open(const std::string& name, std::string& reason) override;
   void close() override;
   bool isOpen() const override { return port_.isOpen(); }
   void write(std::string_view bytes) override;
 
  private:
   void configure(const std::string& name);
+  std::string whyNotOpened() const;
   void holdLinesOff();
   void readArrived();
   void absorb(const QByteArray& data);

@@ -101,8 +101,7 @@ void QtTray::applyTaskbarState() {
   if (!x11) {
     // Other desktops show no button for a hidden window, which is the only
     // kind the program hides the button of; said once.
-    if (!taskbarReported_) reporter_.failed(kTaskbarService, "the taskbar button follows the window here");
-    taskbarReported_ = true;
+    taskbarNoted_.failed(kTaskbarService, "the taskbar button follows the window here");
     return;
   }
   xcb_connection_t* connection = x11->connection();

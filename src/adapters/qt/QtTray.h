@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "platform/ServiceReporter.h"
+#include "platform/TellOnce.h"
 #include "platform/Tray.h"
 
 namespace fw::qt {
@@ -68,7 +69,7 @@ class QtTray : public Tray {
   QPointer<QWidget> window_;
   std::function<void()> onClick_;
   bool taskbarVisible_ = true;
-  bool taskbarReported_ = false;
+  TellOnce taskbarNoted_{reporter_};
 };
 
 }  // namespace fw::qt

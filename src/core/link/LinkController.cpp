@@ -30,6 +30,12 @@ const char* const kNoKeyReporting =
 const char* const kTimeout = "Timeout beim Connecten. Bitte checken sie die Verbindung.";
 const char* const kOnlyWhenLinked = "Aktivierbar nur wenn COM-Port verbunden.";
 
+// The system's reason for a port that would not open: the line of its own
+// after the fixed error line, which tells only that it failed.
+std::string cannotOpenPort(const std::string& name, const std::string& reason) {
+  return "COM-Port \"" + name + "\" nicht ge\xF6" "ffnet: " + reason;
+}
+
 }  // namespace
 
 LinkController::LinkController(TForm1& form, StateFlags& state, SettingsLines& settings,
@@ -73,13 +79,16 @@ void LinkController::Timer5Timer() {
 void LinkController::connecte() {
   log_.appendLog("Verbinde zum Comport und timouttimerstart...");
   form_.Timer1.start();
-  if (!ports_.serial.open(form_.ComComboBox1.text())) {
+  const std::string name = form_.ComComboBox1.text();
+  std::string reason;
+  if (!ports_.serial.open(name, reason)) {
     form_.Timer1.stop();
     form_.Button1.setEnabled(true);
     form_.Panel3.setVisible(false);
     form_.ComComboBox1.setEnabled(true);
     ports_.tray.setIcon(TrayIcon::Blue);
     log_.appendLog("comport- connect- error");
+    log_.appendLog(cannotOpenPort(name, reason));
     ports_.dialogs.message(kCannotOpen);
     return;
   }

@@ -17,7 +17,9 @@ class SerialPort {
   // Whether a device path that the system's list lacks (a pseudo-terminal,
   // a Bluetooth device bound later) names an existing device.
   virtual bool deviceExists(const std::string& /*path*/) { return false; }
-  virtual bool open(const std::string& name) = 0;
+  // False, with the system's reason in `reason` ("Permission denied"),
+  // when the port cannot be opened.
+  virtual bool open(const std::string& name, std::string& reason) = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
   virtual void write(std::string_view bytes) = 0;

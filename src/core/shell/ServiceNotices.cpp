@@ -1,22 +1,31 @@
 #include "shell/ServiceNotices.h"
 
+#include <string>
+
 #include "platform/Dialogs.h"
 #include "base/LogPane.h"
 
 namespace fw {
 
 void ServiceNotices::unavailable(std::string_view service, std::string_view reason) {
-  if (!told_.emplace(service).second) return;
+  once_.unavailable(service, reason);
+}
+
+void ServiceNotices::failed(std::string_view service, std::string_view reason) { telling_.failed(service, reason); }
+
+void ServiceNotices::using_(std::string_view service, std::string_view backend) { telling_.using_(service, backend); }
+
+void ServiceNotices::Telling::unavailable(std::string_view service, std::string_view reason) {
   const std::string text = std::string(service) + " nicht verf\xFC" "gbar: " + std::string(reason);
   log_.appendLog(text);
   dialogs_.message(text + "\rFernwink l\xE4uft ohne diese Funktion weiter.");
 }
 
-void ServiceNotices::failed(std::string_view service, std::string_view reason) {
+void ServiceNotices::Telling::failed(std::string_view service, std::string_view reason) {
   log_.appendLog(std::string(service) + " fehlgeschlagen: " + std::string(reason));
 }
 
-void ServiceNotices::using_(std::string_view service, std::string_view backend) {
+void ServiceNotices::Telling::using_(std::string_view service, std::string_view backend) {
   log_.appendLog(std::string(service) + ": " + std::string(backend));
 }
 

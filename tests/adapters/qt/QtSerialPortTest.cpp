@@ -1,6 +1,9 @@
 #include "qt/QtSerialPort.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -39,7 +42,8 @@ struct SerialFixture : ::testing::Test {
       events.push_back("rx " + chunk);
     };
     port.onLost = [this](const std::string& reason) { events.push_back("lost " + reason); };
-    ASSERT_TRUE(port.open(phone.devicePath()));
+    std::string reason;
+    ASSERT_TRUE(port.open(phone.devicePath(), reason)) << reason;
   }
 
   size_t received() const { return concat(chunks).size(); }
@@ -178,27 +182,97 @@ TEST_F(SerialFixture, WritingToAClosedPortDoesNothing) {
 
 TEST_F(SerialFixture, ReopensAfterAClose) {
   port.close();
-  ASSERT_TRUE(port.open(phone.devicePath()));
+  std::string reason;
+  ASSERT_TRUE(port.open(phone.devicePath(), reason)) << reason;
   EXPECT_TRUE(phone.send("OK\r\n"));
   EXPECT_TRUE(spinUntil([&] { return received() >= 4; }));
   EXPECT_EQ(chunks, std::vector<std::string>{"OK\r\n"});
 }
 
-TEST(QtSerialPortOpen, FailsForMissingOrUnselectedDevices) {
-  for (const std::string name : {"", "/dev/fernwink-no-such-device", "fernwink-no-such-port"}) {
-    SCOPED_TRACE(name);
+TEST(QtSerialPortOpen, FailsForMissingOrUnselectedDevicesWithTheReason) {
+  const struct {
+    std::string name;
+    std::string reason;
+  } cases[] = {
+      {"", "no port selected"},
+      {"/dev/fernwink-no-such-device", "No such file or directory"},
+      {"fernwink-no-such-port", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     QtSerialPort port;
-    EXPECT_FALSE(port.open(name));
+    std::string reason;
+    EXPECT_FALSE(port.open(c.name, reason));
+    EXPECT_EQ(reason, c.reason);
     EXPECT_FALSE(port.isOpen());
     port.write("AT\r");
   }
+}
+
+// What an open of `path` gives a user who is not root (the tests run as
+// root, whom no file mode stops): "opened", or the reason it was refused.
+std::string openedAsNobody(const std::string& path) {
+  constexpr uid_t kNobody = 65534;
+  int pipe[2];
+  if (::pipe(pipe) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    std::string said = "cannot become nobody";
+    if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+      QtSerialPort port;
+      std::string reason;
+      said = port.open(path, reason) ? "opened" : reason;
+    }
+    const ssize_t written = ::write(pipe[1], said.data(), said.size());
+    ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  std::string heard;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) heard.append(buffer, static_cast<size_t>(n));
+  ::close(pipe[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "the child failed: " + heard;
+  return heard;
+}
+
+TEST(QtSerialPortOpen, ADeviceTheUserMayNotOpenGivesPermissionDenied) {
+  const struct {
+    mode_t mode;
+    std::string outcome;
+  } cases[] = {{0666, "opened"}, {0000, "Permission denied"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    phonesim::PseudoTerminal phone;
+    ASSERT_EQ(::fchmod(phone.slave(), c.mode), 0);
+    EXPECT_EQ(openedAsNobody(phone.devicePath()), c.outcome);
+  }
+}
+
+// The device's lock file (in /var/lock) keeps a second opener out, even in
+// the same program.
+TEST(QtSerialPortOpen, ADeviceLockedByAnotherOpenerIsBusy) {
+  phonesim::PseudoTerminal phone;
+  QtSerialPort first;
+  QtSerialPort second;
+  std::string reason;
+  ASSERT_TRUE(first.open(phone.devicePath(), reason)) << reason;
+  EXPECT_FALSE(second.open(phone.devicePath(), reason));
+  EXPECT_EQ(reason, "Device or resource busy (locked by another program)");
+  EXPECT_FALSE(second.isOpen());
+  EXPECT_TRUE(first.isOpen());
+  first.close();
+  EXPECT_TRUE(second.open(phone.devicePath(), reason)) << reason;
 }
 
 TEST(QtSerialPortOpen, ABareNameOpensTheDeviceUnderDev) {
   phonesim::PseudoTerminal phone;
     ASSERT_EQ(phone.devicePath().rfind("/dev/", 0), 0u);
   QtSerialPort port;
-  ASSERT_TRUE(port.open(phone.devicePath().substr(5)));
+  std::string reason;
+  ASSERT_TRUE(port.open(phone.devicePath().substr(5), reason)) << reason;
   port.write("AT\r");
   std::string got;
   EXPECT_TRUE(spinUntil([&] {

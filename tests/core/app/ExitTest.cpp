@@ -56,7 +56,8 @@ TEST_F(Exit, UnsavedChangesAskFirstAndNoWritesNothing) {
 TEST_F(Exit, AnOpenPortRefusesTheCloseWithAMessage) {
   serial.setPorts({"COM4"});
   start();
-  serial.open("COM4");
+  std::string reason;
+  ASSERT_TRUE(serial.open("COM4", reason));
   program->requestClose();
   EXPECT_FALSE(program->ended());
   EXPECT_EQ(lines().back(), "box \"Bitte trennen sie zuerst die Verbindung!\"");
@@ -66,7 +67,8 @@ TEST_F(Exit, AnOpenPortRefusesTheCloseWithAMessage) {
 TEST_F(Exit, AnOpenPortWithAutoTrennTurnsTheCloseIntoADisconnect) {
   serial.setPorts({"COM4"});
   start();
-  serial.open("COM4");
+  std::string reason;
+  ASSERT_TRUE(serial.open("COM4", reason));
   program->state().optAutoTrenn = 1;
   bool requested = false;
   program->form1().Button1.onClick = [&] { requested = true; };

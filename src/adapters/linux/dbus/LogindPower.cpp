@@ -66,9 +66,7 @@ void LogindPower::answered(const QString& method, const QDBusMessage& reply) {
 }
 
 void LogindPower::missing(const std::string& reason) {
-  if (missingTold_) return reporter_.failed(kService, reason);
-  missingTold_ = true;
-  reporter_.unavailable(kService, reason);
+  if (!missing_.unavailable(kService, reason)) reporter_.failed(kService, reason);
 }
 
 }  // namespace fw::dbus

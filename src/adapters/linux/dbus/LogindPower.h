@@ -14,6 +14,7 @@
 
 #include "BusConnection.h"
 #include "platform/Power.h"
+#include "platform/TellOnce.h"
 
 namespace fw {
 class ServiceReporter;
@@ -40,7 +41,7 @@ class LogindPower : public Power {
   // Owns the watchers of pending calls: their answers are dropped when the
   // adapter goes away first.
   QObject calls_;
-  bool missingTold_ = false;
+  TellOnce missing_{reporter_};
 };
 
 }  // namespace fw::dbus

@@ -41,11 +41,8 @@ void DesktopShell::openWithHandler(const std::string& target) {
   const int error = startDetached(std::string(kOpener), {std::string(kOpener), target}, true);
   if (error == 0) return;
   if (error != ENOENT) return reporter_.failed(kService, failure(target, error));
-  if (!openerMissingTold_) {
-    openerMissingTold_ = true;
-    reporter_.unavailable(kOpener, "xdg-open is not installed (Debian package xdg-utils); "
-                                   "documents, folders and addresses cannot be opened");
-  }
+  openerMissing_.unavailable(kOpener, "xdg-open is not installed (Debian package xdg-utils); "
+                                      "documents, folders and addresses cannot be opened");
   reporter_.failed(kService, target + ": xdg-open is not installed");
 }
 

@@ -3,6 +3,7 @@
 // as the whole argument vector; a document, folder or address is opened by
 // xdg-open with the desktop's handler for it. Nothing passes a shell.
 #include "platform/Shell.h"
+#include "platform/TellOnce.h"
 
 namespace fw {
 class ServiceReporter;
@@ -20,7 +21,7 @@ class DesktopShell : public Shell {
   void openWithHandler(const std::string& target);
 
   ServiceReporter& reporter_;
-  bool openerMissingTold_ = false;
+  TellOnce openerMissing_{reporter_};
 };
 
 }  // namespace fw::desktop

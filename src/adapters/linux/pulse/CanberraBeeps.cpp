@@ -70,9 +70,8 @@ bool CanberraBeeps::ready() {
 void CanberraBeeps::notOpened(const std::string& reason) {
   if (opened_) {
     reporter_.failed(kService, reason);
-  } else if (!toldMissing_) {
-    toldMissing_ = true;
-    reporter_.unavailable(kService, reason);
+  } else {
+    missing_.unavailable(kService, reason);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Sound.h"
+#include "platform/TellOnce.h"
 
 struct ca_context;
 
@@ -37,7 +38,7 @@ class CanberraBeeps {
   ServiceReporter& reporter_;
   ca_context* context_ = nullptr;
   bool opened_ = false;
-  bool toldMissing_ = false;
+  TellOnce missing_{reporter_};
 };
 
 }  // namespace fw::pulse

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/ServiceReporter.h"
+#include "platform/TellOnce.h"
 
 namespace fw::x11 {
 
@@ -13,13 +14,12 @@ class ServiceGate {
  public:
   // `whyMissing` empty: the service is there.
   ServiceGate(ServiceReporter& reporter, std::string_view service, std::string whyMissing)
-      : reporter_(reporter), service_(service), whyMissing_(std::move(whyMissing)) {}
+      : reporter_(reporter), service_(service), whyMissing_(std::move(whyMissing)), once_(reporter) {}
 
   bool available() const { return whyMissing_.empty(); }
   bool open() const {
     if (whyMissing_.empty()) return true;
-    if (!told_) reporter_.unavailable(service_, whyMissing_);
-    told_ = true;
+    once_.unavailable(service_, whyMissing_);
     return false;
   }
   void failed(std::string_view reason) const { reporter_.failed(service_, reason); }
@@ -29,7 +29,7 @@ class ServiceGate {
   ServiceReporter& reporter_;
   std::string service_;
   std::string whyMissing_;
-  mutable bool told_ = false;
+  mutable TellOnce once_;
 };
 
 }  // namespace fw::x11
