@@ -21,12 +21,6 @@ struct EntryModifiers {
   bool withExt = false;
 };
 
-inline constexpr std::uint8_t VK_TAB = 9;
-inline constexpr std::uint8_t VK_SHIFT = 16;
-inline constexpr std::uint8_t VK_CONTROL = 17;
-inline constexpr std::uint8_t VK_MENU = 18;
-inline constexpr std::uint8_t VK_SNAPSHOT = 44;
-
 class KeyInjection {
  public:
   static constexpr int kRepeatIntervalMs = 150;
