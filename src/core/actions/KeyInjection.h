@@ -37,7 +37,7 @@ class KeyInjection {
 
   // The "/ Repeat " segment of an entry run for `phoneKey`.
   void repeatRequest(const std::string& phoneKey);
-  void Timer8Timer();
+  void Timer8Timer();  // a repeat tick for repeatKey
   // Runs the dispatcher for a repeat tick.
   std::function<void(const std::string& phoneKey)> werteaus;
 
