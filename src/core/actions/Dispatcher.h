@@ -89,31 +89,31 @@ class Dispatcher {
   void setActive(bool active);
 
   // The rows of the action table.
-  void startProgram(EntryRun&, const std::string& actionText);
-  void fullScreenClock(EntryRun&, const std::string&);
-  void restart(EntryRun&, const std::string&);
-  void shutdown(EntryRun&, const std::string&);
-  void monitor(EntryRun&, const std::string&);
-  void tab(EntryRun&, const std::string&);
-  void printScreen(EntryRun&, const std::string&);
-  void key(EntryRun&, const std::string& actionText);
-  void masterVolumeUp(EntryRun&, const std::string&);
-  void masterVolumeDown(EntryRun&, const std::string&);
-  void mute(EntryRun&, const std::string&);
-  void deactivate(EntryRun&, const std::string&);
-  void clickLeft(EntryRun& run, const std::string&);
-  void clickRight(EntryRun& run, const std::string&);
-  void up(EntryRun&, const std::string&);
-  void down(EntryRun&, const std::string&);
-  void left(EntryRun&, const std::string&);
-  void right(EntryRun&, const std::string&);
-  void winampVolumeUp(EntryRun&, const std::string&);
-  void winampVolumeDown(EntryRun&, const std::string&);
-  void winampStop(EntryRun&, const std::string&);
-  void winampNext(EntryRun&, const std::string&);
-  void winampPrevious(EntryRun&, const std::string&);
-  void winampPlay(EntryRun&, const std::string&);
-  void winampPause(EntryRun&, const std::string&);
+  void startProgram(EntryRun&, const std::string& actionText);  // "Prog..."
+  void fullScreenClock(EntryRun&, const std::string&);          // "FullScreen-Uhrzeit"
+  void restart(EntryRun&, const std::string&);                  // "PC neustarten (ohne Rückfragen)"
+  void shutdown(EntryRun&, const std::string&);                 // "PC runterfahren (ohne Rückfragen)"
+  void monitor(EntryRun&, const std::string&);                  // "Monitor aus&einschalten"
+  void tab(EntryRun&, const std::string&);                      // "Tab"
+  void printScreen(EntryRun&, const std::string&);              // "Druck"
+  void key(EntryRun&, const std::string& actionText);           // "Taste: <code> ..."
+  void masterVolumeUp(EntryRun&, const std::string&);           // "MasterVolume +"
+  void masterVolumeDown(EntryRun&, const std::string&);         // "MasterVolume -"
+  void mute(EntryRun&, const std::string&);                     // "Mute&Unmute"
+  void deactivate(EntryRun&, const std::string&);               // "KeyMap de&aktivieren"
+  void clickLeft(EntryRun& run, const std::string&);            // "Klick-Links"
+  void clickRight(EntryRun& run, const std::string&);           // "Klick-Rechts"
+  void up(EntryRun&, const std::string&);                       // "Hoch"
+  void down(EntryRun&, const std::string&);                     // "Runter"
+  void left(EntryRun&, const std::string&);                     // "Links"
+  void right(EntryRun&, const std::string&);                    // "Rechts"
+  void winampVolumeUp(EntryRun&, const std::string&);           // "Lautstärke hoch"
+  void winampVolumeDown(EntryRun&, const std::string&);         // "Lautstärke runter"
+  void winampStop(EntryRun&, const std::string&);               // "Stopp"
+  void winampNext(EntryRun&, const std::string&);               // "Nächster Titel"
+  void winampPrevious(EntryRun&, const std::string&);           // "Vorheriger Titel"
+  void winampPlay(EntryRun&, const std::string&);               // "Play"
+  void winampPause(EntryRun&, const std::string&);              // "Pause"
 
   DispatcherContext c_;
   ActionExecutors x_;

@@ -19,13 +19,13 @@ class FullScreenClock {
   // A stopsplash time that is no decimal integer is an ActionFailure after
   // Timer9 has stopped; the clock does not show.
   void show();
-  void Timer9Timer();
+  void Timer9Timer();  // hides the clock
 
-  void FormShow();
-  void FormHide();
-  void FormClick();
+  void FormShow();   // starts Timer1, fills the screen
+  void FormHide();   // stops Timer1
+  void FormClick();  // hides the clock
   void Label1Click() { FormClick(); }
-  void Timer1Timer();
+  void Timer1Timer();  // shows the current time
 
  private:
   TForm1& form1_;

@@ -6,10 +6,13 @@
 #include "actions/ScanCodes.h"
 #include "base/StateFlags.h"
 #include "base/TForm1.h"
+#include "keys/VirtualKeyCodes.h"
 #include "platform/KeyInjector.h"
 #include "text/Bytes.h"
 
 namespace fw {
+
+using namespace vk;
 
 namespace {
 std::uint8_t lowByte(std::int64_t value) { return static_cast<std::uint8_t>(value & 0xFF); }

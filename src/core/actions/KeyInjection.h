@@ -21,12 +21,6 @@ struct EntryModifiers {
   bool withExt = false;
 };
 
-inline constexpr std::uint8_t VK_TAB = 9;
-inline constexpr std::uint8_t VK_SHIFT = 16;
-inline constexpr std::uint8_t VK_CONTROL = 17;
-inline constexpr std::uint8_t VK_MENU = 18;
-inline constexpr std::uint8_t VK_SNAPSHOT = 44;
-
 class KeyInjection {
  public:
   static constexpr int kRepeatIntervalMs = 150;
@@ -43,7 +37,7 @@ class KeyInjection {
 
   // The "/ Repeat " segment of an entry run for `phoneKey`.
   void repeatRequest(const std::string& phoneKey);
-  void Timer8Timer();
+  void Timer8Timer();  // a repeat tick for repeatKey
   // Runs the dispatcher for a repeat tick.
   std::function<void(const std::string& phoneKey)> werteaus;
 

@@ -32,8 +32,8 @@ class MasterVolume {
 
   // Their failures are the default error box's: the timers keep running
   // until the phone key is released.
-  void masterplustimerTimer();
-  void masterminustimerTimer();
+  void masterplustimerTimer();   // volume up by 500 while below 65034
+  void masterminustimerTimer();  // volume down by 500 while above 501
 
  private:
   // 0 and the control, or the error code of the first call that failed.

@@ -18,9 +18,9 @@ class Popup {
   // time that is no decimal integer is an ActionFailure; nothing shows.
   void show(std::size_t row);
 
-  void Timer6Timer();
-  void FormShow();
-  void FormClick();
+  void Timer6Timer();  // hides the popup
+  void FormShow();     // starts Timer6
+  void FormClick();    // hides the popup
 
  private:
   TForm1& form1_;

@@ -18,8 +18,8 @@ class PowerWarning {
 
   void toggle(PowerAction action);
 
-  void FormShow();
-  void FormClick();
+  void FormShow();   // spreads the warning over the screen
+  void FormClick();  // aborts the pending shutdown
 
  private:
   TForm6& form6_;

@@ -22,7 +22,7 @@ class SoundPlayer {
   // that cannot be opened is told to the user (unless optNoSh) and is no
   // failure of the run.
   void playFile(const std::string& file);
-  void Timer7Timer();
+  void Timer7Timer();  // stops the playing sound
 
  private:
   TForm1& form_;

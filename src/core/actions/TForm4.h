@@ -19,8 +19,8 @@ class TForm4 : public Form {
 
   // Both size themselves to their text on one line; the window cuts off
   // what does not fit.
-  FontLabel Label1;
-  FontLabel Label2;
+  FontLabel Label1;  // the phone key
+  FontLabel Label2;  // the entry's description
 };
 
 }  // namespace fw

@@ -20,8 +20,8 @@ class TForm5 : public Form {
         Timer1(*this, "Timer1", 1000, timers) {}
 
   // Its text is centred in the label, which spans the screen.
-  FontLabel Label1;
-  Timer Timer1;
+  FontLabel Label1;  // the local time
+  Timer Timer1;      // refreshes the time, 1000 ms
 };
 
 }  // namespace fw

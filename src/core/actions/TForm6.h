@@ -21,8 +21,8 @@ class TForm6 : public Form {
   // The window's place on the screen.
   int Left = 0;
   int Top = 0;
-  FontLabel Label1;
-  FontLabel Label2;
+  FontLabel Label1;  // the restart or shutdown notice
+  FontLabel Label2;  // how to cancel it, in red
 };
 
 }  // namespace fw

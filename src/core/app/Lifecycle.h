@@ -19,9 +19,9 @@ class Lifecycle {
   Lifecycle(TForm1& form, StateFlags& state, SettingsLines& settings, const Ports& ports,
             const Environment& env);
 
-  void FormCreate();
-  void FormShow();
-  void Timer3Timer();
+  void FormCreate();   // resets the state, applies config.ini
+  void FormShow();     // a start with "am" goes to the tray
+  void Timer3Timer();  // the automatic connect
   CloseOutcome FormClose();
 
  private:

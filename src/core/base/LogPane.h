@@ -22,8 +22,8 @@ class LogPane {
   void appendLog(std::string_view message);
   // After every change of the pane's text: appended or typed.
   void Memo1Change();
-  void Button9Click();
-  void Button13Click();
+  void Button9Click();   // clear the pane
+  void Button13Click();  // save the pane to logfile.txt
   // A failed evaluation of a phone key: Button14 counts one more.
   void countFailure();
 

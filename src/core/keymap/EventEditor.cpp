@@ -6,6 +6,7 @@
 #include "keymap/EditorRows.h"
 #include "keymap/KeyMapTitle.h"
 #include "keymap/TForm2.h"
+#include "keys/VirtualKeyCodes.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Tray.h"
@@ -31,10 +32,6 @@ const char* const kShortSoundsOnly =
     "Um Musik abzuspielen nutzen sie bitte andere Programme z.b. Winamp.\r\r"
     "Sollte dein Sound zu lang sein wird er automatisch gestoppt.";
 
-constexpr int kVkShift = 16;
-constexpr int kVkControl = 17;
-constexpr int kVkMenu = 18;
-
 // "Taste: 65 - A" for letters and digits, which name themselves; "Taste: 112 "
 // for every other key.
 std::string capturedKeyText(int vk) {
@@ -43,6 +40,8 @@ std::string capturedKeyText(int vk) {
   if (named) return text + " - " + static_cast<char>(vk);
   return text + " ";
 }
+
+bool isModifier(int code) { return code == vk::VK_SHIFT || code == vk::VK_CONTROL || code == vk::VK_MENU; }
 
 void toggle(Control& box) { box.setChecked(!box.checked()); }
 
@@ -120,7 +119,7 @@ void EventEditor::FormKeyDown(int vk, KeyModifiers modifiers) {
   if (state_.pcKeyCapture != 1) return;
   if (!modifiers.mouse) setModifierBoxes(modifiers);
   // A modifier pressed first shows in the boxes; the key after it is the one.
-  if (vk == kVkShift || vk == kVkControl || vk == kVkMenu) return;
+  if (isModifier(vk)) return;
   putAtCaptureRow(editor_, capturedKeyText(vk));
   endPcKeyCapture();
 }

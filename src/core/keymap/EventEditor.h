@@ -18,17 +18,17 @@ class EventEditor {
   EventEditor(TForm2& editor, TForm1& main, StateFlags& state, Dialogs& dialogs,
               SerialPort& serial, Tray& tray);
 
-  void Button3Click();
-  void ComboBox1Change();
-  void FormKeyDown(int vk, KeyModifiers modifiers);
-  void ComboBox2Change();
-  void ComboBox5Change();
-  void Label3Click();
-  void Label4Click();
-  void Label5Click();
-  void Label6Click();
-  void Button1Click();
-  void Button2Click();
+  void Button3Click();                               // start or stop waiting for a phone key
+  void ComboBox1Change();                            // the action list: program choice, PC-key capture
+  void FormKeyDown(int vk, KeyModifiers modifiers);  // captures a PC key while pcKeyCapture is set
+  void ComboBox2Change();                            // the sound list: choose a sound file
+  void ComboBox5Change();                            // the KeyMap-switch list: choose a KeyMap file
+  void Label3Click();                                // toggles Ctrl
+  void Label4Click();                                // toggles Alt
+  void Label5Click();                                // toggles Shift
+  void Label6Click();                                // toggles Ext
+  void Button1Click();                               // OK: stores the entry
+  void Button2Click();                               // Cancel, also the close box
 
  private:
   void wire();

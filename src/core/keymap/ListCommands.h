@@ -18,11 +18,11 @@ class ListCommands {
   ListCommands(TForm1& form, TForm2& editor, StateFlags& state, Dialogs& dialogs, SerialPort& serial,
                Tray& tray);
 
-  void NeuesEreignis1Click();
-  void Button5Click();   // New event
-  void Button6Click();   // Edit
-  void Button11Click();  // Copy
-  void Button7Click();   // Delete
+  void NeuesEreignis1Click();  // New entry: opens the event editor
+  void Button5Click();         // New event
+  void Button6Click();         // Edit
+  void Button11Click();        // Copy
+  void Button7Click();         // Delete
   void ListView1MouseDown(MouseButton button);
 
  private:

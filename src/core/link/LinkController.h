@@ -19,21 +19,21 @@ class LinkController {
   LinkController(TForm1& form, StateFlags& state, SettingsLines& settings, LogPane& log,
                  const Ports& ports);
 
-  void Button1Click();
-  void VerbindenTrennen1Click();
-  void Timer5Timer();
-  void connecte();
-  void aw1p();
-  void aw2p();
-  void Timer1Timer();
-  void disconnecte();
-  void dw1p();
-  void Timer2Timer();
-  void Timer4Timer();
-  void ComComboBox1Change();
+  void Button1Click();            // connect or disconnect request: Timer5 carries it out
+  void VerbindenTrennen1Click();  // tray menu: the click action of Button1
+  void Timer5Timer();             // carries out the pending request
+  void connecte();                // opens the port, sends the first enable command
+  void aw1p();                    // evaluates the reply to the first enable command
+  void aw2p();                    // evaluates the reply to the fallback enable command
+  void Timer1Timer();             // handshake time-out
+  void disconnecte();             // sends the disable command
+  void dw1p();                    // evaluates the reply to the disable command
+  void Timer2Timer();             // no reply to the disable command in time
+  void Timer4Timer();             // closes the port at the end of a disconnect
+  void ComComboBox1Change();      // stores the selected port in settings line 1
   void Label3Click() { activationSwitch(); }
   void Image7Click() { activationSwitch(); }
-  void activationSwitch();
+  void activationSwitch();  // toggles keyMapActive, while the port is open
 
   // A device path the user names for the selector (a pty, an rfcomm
   // device the system's list lacks): listed once, selected, stored.

@@ -16,7 +16,7 @@ class ReceiveParser {
  public:
   ReceiveParser(StateFlags& state, LogPane& log, LinkController& link, TForm2& editor);
 
-  void ComPort1RxChar(const std::string& chunk);
+  void ComPort1RxChar(const std::string& chunk);  // one chunk of received text
 
   // The dispatcher, called with each phone key that is not captured.
   std::function<void(const std::string& phoneKey)> werteaus;

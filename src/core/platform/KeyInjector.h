@@ -3,10 +3,12 @@
 // translates them to the desktop's own keys.
 #include <cstdint>
 
+#include "keys/VirtualKeyCodes.h"
+
 namespace fw {
 
-inline constexpr std::uint32_t KEYEVENTF_EXTENDEDKEY = 1;
-inline constexpr std::uint32_t KEYEVENTF_KEYUP = 2;
+using vk::KEYEVENTF_EXTENDEDKEY;
+using vk::KEYEVENTF_KEYUP;
 
 class KeyInjector {
  public:

@@ -13,11 +13,11 @@ class AboutPanel {
  public:
   AboutPanel(TForm1& form, Dialogs& dialogs, Shell& shell, std::string website);
 
-  void ber1Click();
-  void Panel4Click();
-  void Image4Click();
-  void Label8Click();
-  void Hilfe2Click();
+  void ber1Click();    // shows the about panel
+  void Panel4Click();  // hides it
+  void Image4Click();  // hides it
+  void Label8Click();  // opens the maker's web site
+  void Hilfe2Click();  // the help message
 
  private:
   TForm1& form_;

@@ -26,12 +26,12 @@ class SettingsDialog {
   SettingsDialog(Windows windows, StateFlags& state, SettingsLines& settings, Dialogs& dialogs,
                  Autostart& autostart, LogPane& log, const Environment& env);
 
-  void ndern1Click();
-  void FormShow();
-  void Button1Click();
-  void Button2Click();
-  void FormClose();
-  void Button3Click();
+  void ndern1Click();   // opens the dialog
+  void FormShow();      // fills the controls from SettingsLines
+  void Button1Click();  // Save
+  void Button2Click();  // Cancel
+  void FormClose();     // the close box: Cancel
+  void Button3Click();  // restore defaults into the controls
 
  private:
   bool saveAutostart();

@@ -23,10 +23,10 @@ class TrayWindow {
  public:
   TrayWindow(TForm1& form, Tray& tray, LogPane& log);
 
-  void Minimieren1Click();
-  void CoolTrayIcon1Click();
-  void Maximieren1Click();
-  void Timer10Timer();
+  void Minimieren1Click();    // to the tray
+  void CoolTrayIcon1Click();  // left click on the tray icon: restore
+  void Maximieren1Click();    // tray menu: restore
+  void Timer10Timer();        // a start with "am": to the tray
   // The main window's system commands; true when handled here, false when
   // the command goes on to the default handling.
   bool NoMinimize(std::uint32_t command);

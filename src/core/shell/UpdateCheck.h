@@ -15,7 +15,7 @@ class UpdateCheck {
  public:
   UpdateCheck(TForm1& form, Dialogs& dialogs, Http& http, LogPane& log, const Environment& env);
 
-  void AufUpdateberprfen1Click();
+  void AufUpdateberprfen1Click();  // asks the maker's server for a newer version
 
   // The address asked: plain HTTP, the update host and the script's path.
   std::string updateUrl() const;

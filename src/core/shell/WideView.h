@@ -11,9 +11,9 @@ class WideView {
  public:
   WideView(TForm1& form, StateFlags& state);
 
-  void Button8Click();
-  void Button12Click();
-  void Label11Click();
+  void Button8Click();   // opens the wide view
+  void Button12Click();  // back to the narrow view
+  void Label11Click();   // every fourth click opens the wide view
 
  private:
   TForm1& form_;
