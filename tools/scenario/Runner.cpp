@@ -3,6 +3,9 @@
 #include "linux/posix/PosixFiles.h"
 
 #include <charconv>
+#include <optional>
+
+#include "Fixtures.h"
 
 #include "base/KeyMapList.h"
 #include "model/Control.h"
@@ -48,6 +51,14 @@ void quoted(const Command& c, std::size_t i) {
 const std::map<std::string, std::function<void(const Command&)>>& checks() {
   static const std::map<std::string, std::function<void(const Command&)>> table = {
       {"file", [](const Command& c) { arity(c, 2, 2); quoted(c, 1); }},
+      {"config", [](const Command& c) {
+         for (std::size_t i = 0; i < c.args.size(); ++i) quoted(c, i);
+       }},
+      {"kmap", [](const Command& c) { arity(c, 1, 1); }},
+      {"entry", [](const Command& c) { arity(c, 2, 2); quoted(c, 0); quoted(c, 1); }},
+      {"end", [](const Command& c) { arity(c, 0, 0); }},
+      {"readonly", [](const Command& c) { arity(c, 1, 1); onOff(c, c.args[0]); }},
+      {"lose-link", [](const Command& c) { arity(c, 0, 0); }},
       {"ports", [](const Command&) {}},
       {"fail-open", [](const Command& c) { arity(c, 1, 1); onOff(c, c.args[0]); }},
       {"winamp", [](const Command& c) { arity(c, 1, 1); onOff(c, c.args[0]); }},
@@ -110,16 +121,41 @@ const std::map<std::string, std::function<void(const Command&)>>& checks() {
 
 }  // namespace
 
+// A kmap block holds only entry lines up to its end; entry and end stand
+// nowhere else.
 void Runner::validate(const std::vector<Command>& commands) {
+  const Command* block = nullptr;
   for (const auto& c : commands) {
     const auto check = checks().find(c.name);
     if (check == checks().end()) throw ScriptError(c.line, "unknown command '" + c.name + "'");
+    const bool inBlock = c.name == "entry" || c.name == "end";
+    if (block && !inBlock)
+      throw ScriptError(c.line, "'" + c.name + "' inside the kmap of line " + std::to_string(block->line) +
+                                    ", which takes only entry lines up to its end");
+    if (!block && inBlock) throw ScriptError(c.line, c.name + ": outside a kmap ... end block");
     check->second(c);
+    if (c.name == "kmap") block = &c;
+    if (c.name == "end") block = nullptr;
   }
+  if (block) throw ScriptError(block->line, "kmap " + block->args[0].text + ": no end");
 }
 
 Outcome Runner::run(const std::vector<Command>& commands) {
+  std::optional<KeyMapFixture> block;
   for (const auto& c : commands) {
+    if (c.name == "kmap") {
+      block = KeyMapFixture{c, {}};
+      continue;
+    }
+    if (c.name == "entry" && block) {
+      block->add(c);
+      continue;
+    }
+    if (c.name == "end" && block) {
+      writeFixture(block->opening, world_.resolve(block->opening.args[0].text), block->bytes());
+      block.reset();
+      continue;
+    }
     if (c.name == "expect" || c.name == "expect-not") {
       if (!doExpect(c, c.name == "expect")) return Outcome::Failed;
       continue;
@@ -137,7 +173,10 @@ void Runner::requireStarted(const Command& c) const {
 void Runner::execute(const Command& c) {
   const Args& a = c.args;
   SetupValues& setup = world_.setup();
-  if (c.name == "file") return doFile(c);
+  if (c.name == "file") return writeFixture(c, world_.resolve(a[0].text), a[1].text);
+  if (c.name == "config") return doConfig(c);
+  if (c.name == "readonly") return world_.files().setFolderReadOnly(onOff(c, a[0]));
+  if (c.name == "lose-link") return doLoseLink(c);
   if (c.name == "ports") {
     std::vector<std::string> names;
     for (const auto& t : a) names.push_back(t.text);
@@ -206,11 +245,16 @@ void Runner::execute(const Command& c) {
   fail(c, "unknown command");
 }
 
-void Runner::doFile(const Command& c) {
-  std::string reason;
-  posix::PosixFiles files;
-  if (!files.write(world_.resolve(c.args[0].text), c.args[1].text, reason))
-    fail(c, "cannot write " + c.args[0].text + ": " + reason);
+void Runner::doConfig(const Command& c) {
+  if (world_.started()) fail(c, "sets up config.ini before start only");
+  std::vector<std::string> lines;
+  for (const auto& t : c.args) lines.push_back(t.text);
+  writeFixture(c, world_.resolve("config.ini"), configText(lines));
+}
+
+void Runner::doLoseLink(const Command& c) {
+  requireStarted(c);
+  if (!world_.serial().hangUp()) fail(c, "the serial port is not open");
 }
 
 void Runner::doStart(const Command& c) {

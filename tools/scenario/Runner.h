@@ -29,7 +29,8 @@ class Runner {
   void execute(const Command& c);
   void requireStarted(const Command& c) const;
 
-  void doFile(const Command& c);
+  void doConfig(const Command& c);
+  void doLoseLink(const Command& c);
   void doStart(const Command& c);
   void doRx(const Command& c);
   void doClick(const Command& c, bool twice);

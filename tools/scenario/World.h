@@ -46,6 +46,7 @@ class World : private FormObserver {
   fake::VirtualClock& clock() { return clock_; }
   fake::RecordingDialogs& dialogs() { return dialogs_; }
   fake::FakeSerialPort& serial() { return serial_; }
+  fake::RecordingFiles& files() { return files_; }
   SetupValues& setup() { return setup_; }
   // The player window may come and go while the program runs.
   void setWinamp(bool on);

@@ -16,9 +16,18 @@ void FakeSerialPort::lose(const std::string& reason) {
   if (open_ && onLost) onLost(reason);
 }
 
+// A hang-up reads as an I/O error on a Linux tty or Bluetooth device.
+bool FakeSerialPort::hangUp() {
+  if (!open_) return false;
+  close();
+  if (onLost) onLost(openName_ + ": Input/output error");
+  return true;
+}
+
 // A refused open gives the reason of a port that another program holds.
 bool FakeSerialPort::open(const std::string& name, std::string& reason) {
   open_ = !failOpen_;
+  openName_ = name;
   if (!open_) reason = "Device or resource busy";
   transcript_.line("serial").word("open").str(name).word("->").word(open_ ? "ok" : "fail");
   return open_;

@@ -18,8 +18,12 @@ class FakeSerialPort : public SerialPort {
   void setFailOpen(bool fail) { failOpen_ = fail; }
   // One received-data event; dropped (and recorded so) while closed.
   void receive(const std::string& bytes);
-  // The other side hung up.
+  // The other side hung up; `reason` is passed on as it is.
   void lose(const std::string& reason);
+  // The other side hung up, told as the desktop's port tells it: the port
+  // is already closed when the core hears of it, once, naming the port.
+  // False when the port was not open.
+  bool hangUp();
 
   std::vector<std::string> availablePorts() override { return ports_; }
   bool open(const std::string& name, std::string& reason) override;
@@ -32,6 +36,7 @@ class FakeSerialPort : public SerialPort {
   std::vector<std::string> ports_;
   bool failOpen_ = false;
   bool open_ = false;
+  std::string openName_;
 };
 
 }  // namespace fw::fake

@@ -1,5 +1,8 @@
 #include "RecordingFiles.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "Transcript.h"
 
 namespace fw::fake {
@@ -9,11 +12,20 @@ std::optional<std::string> RecordingFiles::read(const std::string& path, std::st
 }
 
 bool RecordingFiles::write(const std::string& path, std::string_view bytes, std::string& reason) {
+  const auto name = nameInFolder(path);
+  if (folderReadOnly_ && name) {
+    reason = std::strerror(EACCES);
+    return false;
+  }
   if (!real_.write(path, bytes, reason)) return false;
-  const std::string prefix = transcript_.folder() + "/";
-  const bool inFolder = !transcript_.folder().empty() && path.rfind(prefix, 0) == 0;
-  transcript_.line("write").str(inFolder ? path.substr(prefix.size()) : path);
+  transcript_.line("write").str(name ? *name : path);
   return true;
+}
+
+std::optional<std::string> RecordingFiles::nameInFolder(const std::string& path) const {
+  const std::string prefix = transcript_.folder() + "/";
+  if (transcript_.folder().empty() || path.rfind(prefix, 0) != 0) return std::nullopt;
+  return path.substr(prefix.size());
 }
 
 }  // namespace fw::fake

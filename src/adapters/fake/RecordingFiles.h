@@ -1,6 +1,7 @@
 #pragma once
 // Real files, with every successful write recorded by its name in the
-// program's folder.
+// program's folder. The folder can be made read-only for the program alone,
+// which a test running as root could not do with the folder's permissions.
 #include "platform/Files.h"
 
 namespace fw::fake {
@@ -12,10 +13,17 @@ class RecordingFiles : public Files {
   RecordingFiles(Files& real, Transcript& transcript) : real_(real), transcript_(transcript) {}
   std::optional<std::string> read(const std::string& path, std::string& reason) override;
   bool write(const std::string& path, std::string_view bytes, std::string& reason) override;
+  // From now on, every write into the program's folder fails as the system
+  // refuses it there; reading goes on.
+  void setFolderReadOnly(bool on) { folderReadOnly_ = on; }
 
  private:
+  // The path's name inside the program's folder; nothing for a path outside.
+  std::optional<std::string> nameInFolder(const std::string& path) const;
+
   Files& real_;
   Transcript& transcript_;
+  bool folderReadOnly_ = false;
 };
 
 }  // namespace fw::fake
