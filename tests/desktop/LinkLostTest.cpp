@@ -1,6 +1,7 @@
 // The phone goes away while linked and while one of its keys is held: the
-// program lets go of the key, closes the port and shows it closed; a later
-// connect, clicked on its window, links a new phone on the same device.
+// program lets go of the key, closes the port and shows it closed; when a
+// phone is there again on the same device, the program links by itself;
+// a disconnect and a connect clicked on its window work as before.
 #include <X11/keysym.h>
 #include <signal.h>
 
@@ -45,7 +46,7 @@ struct LinkLost : DesktopRun {
   }
 };
 
-TEST_F(LinkLost, APhoneGoneWhileAKeyIsHeldReleasesItAndALaterConnectLinksAgain) {
+TEST_F(LinkLost, APhoneGoneWhileAKeyIsHeldReleasesItAndThePhoneBackOnTheDeviceLinksAgain) {
   startPhone();
   const std::string loaded = readFile(keyMapPath());
   ASSERT_TRUE(startLinked());
@@ -66,13 +67,29 @@ TEST_F(LinkLost, APhoneGoneWhileAKeyIsHeldReleasesItAndALaterConnectLinksAgain) 
   EXPECT_EQ(observer.take(1), (Lines{release(a)}));
   EXPECT_TRUE(buttonBecomes(linked, false)) << "the window still shows the link";
 
+  // The same device comes back (a new pty behind the same link): one of
+  // the program's tries finds it and runs the handshake again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_TRUE(waitForLog("Verbindungsversuch 1 mit " + phonePath()));
   startPhone();
-  clickButton();
-  EXPECT_EQ(observer.take(2), (Lines{"ButtonPress 1", "ButtonRelease 1"}));
-  ASSERT_TRUE(waitForLog("status ok und stoppe timeouttimer", 2));
+  ASSERT_TRUE(waitForLog("status ok und stoppe timeouttimer", 2, 20000)) << "no try linked the phone again";
   EXPECT_TRUE(buttonBecomes(linked, true)) << "the window does not show the new link";
   phoneKeys("tap 1\n", 2);
   EXPECT_EQ(observer.take(4), (Lines{press(shift), press(a), release(shift), release(a)}));
+
+  // A disconnect clicked on the window is the user's own: no try follows;
+  // a connect clicked then links again.
+  clickButton();
+  EXPECT_EQ(observer.take(2), (Lines{"ButtonPress 1", "ButtonRelease 1"}));
+  ASSERT_TRUE(waitForLog("comport getrennt", 2));
+  EXPECT_TRUE(buttonBecomes(linked, false));
+  const int tries = logCount("Verbindungsversuch");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(logCount("Verbindungsversuch"), tries) << "a try after the user's disconnect";
+  clickButton();
+  EXPECT_EQ(observer.take(2), (Lines{"ButtonPress 1", "ButtonRelease 1"}));
+  ASSERT_TRUE(waitForLog("status ok und stoppe timeouttimer", 3));
+  EXPECT_TRUE(buttonBecomes(linked, true));
 
   EXPECT_EQ(closeProgram(), 0);
   EXPECT_EQ(readFile(keyMapPath()), loaded);

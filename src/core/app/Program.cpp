@@ -64,6 +64,7 @@ void Program::requestClose() {
   if (ended_) return;
   if (lifecycle_.FormClose() != CloseOutcome::Close) return;
   ended_ = true;
+  link_.stopRetrying();
   actions_.releaseEverything();
   ports_.application.quit();
 }

@@ -40,7 +40,8 @@ std::string cannotOpenPort(const std::string& name, const std::string& reason) {
 
 LinkController::LinkController(TForm1& form, StateFlags& state, SettingsLines& settings,
                                LogPane& log, const Ports& ports)
-    : form_(form), state_(state), settings_(settings), log_(log), ports_(ports) {
+    : form_(form), state_(state), settings_(settings), log_(log), ports_(ports), retry_(form, ports.timers) {
+  retry_.onTry = [this] { retryLink(); };
   form_.Button1.onClick = [this] { Button1Click(); };
   form_.VerbindenTrennen1.onClick = [this] { VerbindenTrennen1Click(); };
   form_.Timer5.onTimer = [this] { Timer5Timer(); };
@@ -55,6 +56,8 @@ LinkController::LinkController(TForm1& form, StateFlags& state, SettingsLines& s
 // Nothing is tested here: a request during a handshake or a disconnect
 // goes the same way, and the tick decides by the port's state.
 void LinkController::Button1Click() {
+  // The user's own request ends the tries after a lost link.
+  retry_.stop();
   form_.Panel3.setVisible(true);
   form_.Timer5.start();
   ports_.tray.setIcon(TrayIcon::Yellow);
@@ -92,12 +95,41 @@ void LinkController::connecte() {
     ports_.dialogs.message(kCannotOpen);
     return;
   }
+  startHandshake(name);
+}
+
+void LinkController::startHandshake(const std::string& port) {
+  openedPort_ = port;
   ports_.tray.setIcon(TrayIcon::Green);
   log_.appendLog("Comport verbunden.");
   log_.appendLog("Sende Keyfreigabe1...");
   ports_.serial.write(kEnableFirst);
   state_.awaitKf1 = 1;
   log_.appendLog("Warte auf Antwort: KF1...");
+}
+
+// A try after a lost link: the connect without its boxes. A device that
+// will not open yet is tried again later; one that opens goes through the
+// handshake like any connect, with its time-out and its messages.
+void LinkController::retryLink() {
+  const std::string& port = retry_.port();
+  log_.appendLog("Verbindungsversuch " + toDecimal(retry_.attempt()) + " mit " + port + "...");
+  std::string reason;
+  if (!ports_.serial.open(port, reason)) {
+    log_.appendLog(cannotOpenPort(port, reason));
+    retry_.again();
+    retryLater();
+    return;
+  }
+  form_.Button1.setEnabled(false);
+  form_.ComComboBox1.setEnabled(false);
+  form_.Panel3.setVisible(true);
+  form_.Timer1.start();
+  startHandshake(port);
+}
+
+void LinkController::retryLater() {
+  log_.appendLog("Neuer Verbindungsversuch in " + toDecimal(retry_.delayMs() / 1000) + " s...");
 }
 
 void LinkController::showLinked() {
@@ -329,7 +361,12 @@ void LinkController::portLost(const std::string& reason) {
   log_.appendLog("comport getrennt");
   form_.Panel3.setVisible(false);
   // A lost link ends a disconnect as well: a close waiting for it goes on.
-  if (state_.closeAfterDisconnect == 1 && onCloseRequested) onCloseRequested();
+  if (state_.closeAfterDisconnect == 1) {
+    if (onCloseRequested) onCloseRequested();
+    return;
+  }
+  retry_.begin(openedPort_);
+  retryLater();
 }
 
 void LinkController::ComComboBox1Change() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Ports.h"
+#include "link/LinkRetry.h"
 
 namespace fw {
 
@@ -40,8 +41,12 @@ class LinkController {
   void choosePortPath(const std::string& path);
 
   // The device went away while open (the link dropped, the other side hung
-  // up): the port is closed and the window shows the closed state.
+  // up): the port is closed and the window shows the closed state; then
+  // the same device is tried again until it answers, the user asks for a
+  // connect or disconnect, or the program ends.
   void portLost(const std::string& reason);
+  void stopRetrying() { retry_.stop(); }
+  const LinkRetry& retry() const { return retry_; }
 
   // Runs whenever the port has been closed, by any path.
   std::function<void()> onPortClosed;
@@ -50,6 +55,9 @@ class LinkController {
   std::function<void()> onCloseRequested;
 
  private:
+  void startHandshake(const std::string& port);
+  void retryLink();
+  void retryLater();
   void closePort();
   void makeInactive();
   void showLinked();
@@ -63,6 +71,8 @@ class LinkController {
   SettingsLines& settings_;
   LogPane& log_;
   Ports ports_;
+  std::string openedPort_;
+  LinkRetry retry_;
 };
 
 }  // namespace fw
