@@ -75,7 +75,9 @@ void placeControl(QWidget& w, const Control& c) {
 void showLook(QWidget& w, const Control& c) {
   w.setVisible(c.visible());
   w.setEnabled(c.enabled());
-  w.setToolTip(toQt(c.hint()));
+  // A field that takes typed text may be too narrow for it: the tooltip
+  // shows it whole.
+  w.setToolTip(toQt(c.hint().empty() && c.editable() ? c.text() : c.hint()));
   showColors(w, c);
   showFont(w, c);
   showCursor(w, c);

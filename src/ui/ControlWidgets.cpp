@@ -71,9 +71,41 @@ QWidget* makeCheckBox(Control& c, QWidget* parent) {
   return box;
 }
 
+void showItems(QComboBox& combo, const Control& c);
+
+// A drop-down list that lets its model fill it anew before it opens, and
+// shows the new rows at once (a model's changes are otherwise drawn once
+// the event is handled, when the list would be open already).
+class DropDownList : public QComboBox {
+ public:
+  DropDownList(Control& c, QWidget* parent) : QComboBox(parent), c_(c) {}
+
+  void showPopup() override {
+    if (c_.onDropDown) {
+      c_.onDropDown();
+      showItems(*this, c_);
+    }
+    QComboBox::showPopup();
+  }
+
+ private:
+  Control& c_;
+};
+
+// A typed text goes to the model as it is committed; the model decides
+// whether it becomes a row.
+void takeTypedText(QComboBox& combo, Control& c) {
+  combo.setEditable(true);
+  combo.setInsertPolicy(QComboBox::NoInsert);
+  QObject::connect(combo.lineEdit(), &QLineEdit::editingFinished, &combo, [&combo, &c] {
+    const std::string text = fromQt(combo.currentText().trimmed());
+    if (text != c.text() && c.onTextEntered) c.onTextEntered(text);
+  });
+}
+
 QWidget* makeComboBox(Control& c, QWidget* parent) {
-  auto* combo = new QComboBox(parent);
-  combo->setEditable(false);
+  auto* combo = new DropDownList(c, parent);
+  if (c.editable()) takeTypedText(*combo, c);
   QObject::connect(combo, &QComboBox::activated, combo, [&c](int index) {
     c.setItemIndex(index);
     if (c.onChange) c.onChange();
@@ -135,6 +167,11 @@ void showItems(QComboBox& combo, const Control& c) {
     combo.addItems(rows);
   }
   combo.setCurrentIndex(c.itemIndex());
+  // A narrow field shows the end of a path, where the device's name is.
+  if (combo.lineEdit()) {
+    if (c.itemIndex() < 0) combo.setEditText(QString());
+    combo.lineEdit()->setCursorPosition(static_cast<int>(combo.lineEdit()->text().size()));
+  }
 }
 
 void showItems(QListWidget& list, const Control& c) {

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +23,41 @@ TEST_F(MainWindow, ConnectingThroughTheButtonShowsTheKeyMapActive) {
   EXPECT_EQ(label3.text(), " Aktiv");
   EXPECT_EQ(button1.text(), "Trennen von");
   EXPECT_TRUE(widget<QPushButton>(w.main(), "Button5").isEnabled());
+}
+
+// A device path the list lacks (a phone simulator's pty, an rfcomm device
+// bound later) is typed into the selector; Enter makes it the port, which
+// the next connect opens. The narrow field shows its end, the tooltip all.
+TEST_F(MainWindow, ThePortSelectorTakesATypedPathThatTheConnectOpens) {
+  DesktopWindows& w = show();
+  auto& selector = widget<QComboBox>(w.main(), "ComComboBox1");
+  ASSERT_TRUE(selector.isEditable());
+  selector.lineEdit()->selectAll();
+  QTest::keyClicks(selector.lineEdit(), "/tmp/fernwink-phone");
+  QTest::keyClick(selector.lineEdit(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(program->form1().ComComboBox1.text(), "/tmp/fernwink-phone");
+  EXPECT_EQ(program->form1().ListBox4.items()[1], "/tmp/fernwink-phone");
+  EXPECT_EQ(selector.count(), 2);
+  EXPECT_EQ(selector.currentText(), "/tmp/fernwink-phone");
+  EXPECT_EQ(selector.toolTip(), "/tmp/fernwink-phone");
+  EXPECT_EQ(selector.lineEdit()->cursorPosition(), 19);
+  click(widget<QPushButton>(w.main(), "Button1"));
+  clock.advance(100);
+  const auto l = lines();
+  EXPECT_NE(std::find(l.begin(), l.end(), "serial open \"/tmp/fernwink-phone\" -> ok"), l.end());
+}
+
+// The list is read anew each time the user opens it.
+TEST_F(MainWindow, ThePortSelectorListsThePortsAnewWhenItOpens) {
+  DesktopWindows& w = show();
+  auto& selector = widget<QComboBox>(w.main(), "ComComboBox1");
+  ASSERT_EQ(selector.count(), 1);
+  serial.setPorts({"/dev/ttyUSB0", "/dev/rfcomm0"});
+  choose(selector, 1);
+  EXPECT_EQ(selector.count(), 2);
+  EXPECT_EQ(program->form1().ComComboBox1.text(), "/dev/rfcomm0");
+  EXPECT_EQ(program->form1().ListBox4.items()[1], "/dev/rfcomm0");
 }
 
 TEST_F(MainWindow, TheMainWindowIsFixedNarrowCentredAndWidensAtTheFourthCreditClick) {

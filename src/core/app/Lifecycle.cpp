@@ -3,6 +3,7 @@
 #include "base/ConfigFile.h"
 #include "base/SettingsLines.h"
 #include "base/StateFlags.h"
+#include "base/LogPane.h"
 #include "base/TForm1.h"
 #include "keymap/KeyMapFileIo.h"
 #include "platform/Dialogs.h"
@@ -26,9 +27,9 @@ const char* const kExitQuestion =
 
 }  // namespace
 
-Lifecycle::Lifecycle(TForm1& form, StateFlags& state, SettingsLines& settings, const Ports& ports,
+Lifecycle::Lifecycle(TForm1& form, StateFlags& state, SettingsLines& settings, LogPane& log, const Ports& ports,
                      const Environment& env)
-    : form_(form), state_(state), settings_(settings), ports_(ports), env_(env) {}
+    : form_(form), state_(state), settings_(settings), log_(log), ports_(ports), env_(env) {}
 
 void Lifecycle::FormCreate() {
   state_ = StateFlags{};
@@ -78,7 +79,9 @@ bool Lifecycle::readSettings() {
 }
 
 // A device path the system does not list (a pty, an rfcomm device) but that
-// exists is listed too, so that a device chosen by path is chosen again.
+// exists is listed too, so that a device chosen by path is chosen again. A
+// port that is not there keeps the selection as it is, and the log says
+// which one it was.
 void Lifecycle::selectPort(const std::string& name) {
   const auto& ports = form_.ComComboBox1.items();
   for (std::size_t i = 0; i < ports.size(); ++i) {
@@ -87,7 +90,10 @@ void Lifecycle::selectPort(const std::string& name) {
       return;
     }
   }
-  if (!startsWith(name, "/") || !ports_.serial.deviceExists(name)) return;
+  if (!startsWith(name, "/") || !ports_.serial.deviceExists(name)) {
+    if (!name.empty()) log_.appendLog("COM-Port aus den Einstellungen nicht vorhanden: " + name);
+    return;
+  }
   form_.ComComboBox1.addItem(name);
   form_.ComComboBox1.setItemIndex(static_cast<int>(form_.ComComboBox1.items().size()) - 1);
 }

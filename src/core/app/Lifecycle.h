@@ -8,6 +8,7 @@
 
 namespace fw {
 
+class LogPane;
 class SettingsLines;
 class TForm1;
 struct StateFlags;
@@ -16,7 +17,7 @@ enum class CloseOutcome { StayOpen, Close };
 
 class Lifecycle {
  public:
-  Lifecycle(TForm1& form, StateFlags& state, SettingsLines& settings, const Ports& ports,
+  Lifecycle(TForm1& form, StateFlags& state, SettingsLines& settings, LogPane& log, const Ports& ports,
             const Environment& env);
 
   void FormCreate();   // resets the state, applies config.ini
@@ -34,6 +35,7 @@ class Lifecycle {
   TForm1& form_;
   StateFlags& state_;
   SettingsLines& settings_;
+  LogPane& log_;
   Ports ports_;
   const Environment& env_;
 };

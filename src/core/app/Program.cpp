@@ -12,7 +12,7 @@ Program::Program(const Ports& ports, Environment env)
       form5_(ports.timers),
       settings_(form1_.ListBox4),
       log_(form1_, state_, ports.files, ports.dialogs, env_),
-      lifecycle_(form1_, state_, settings_, ports_, env_),
+      lifecycle_(form1_, state_, settings_, log_, ports_, env_),
       trayWindow_(form1_, ports.tray, log_),
       link_(form1_, state_, settings_, log_, ports_),
       parser_(state_, log_, link_, form2_),

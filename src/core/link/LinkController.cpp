@@ -1,5 +1,7 @@
 #include "link/LinkController.h"
 
+#include <algorithm>
+
 #include "base/ConfigFile.h"
 #include "base/SettingsLines.h"
 #include "base/StateFlags.h"
@@ -49,6 +51,11 @@ LinkController::LinkController(TForm1& form, StateFlags& state, SettingsLines& s
   form_.Timer2.onTimer = [this] { Timer2Timer(); };
   form_.Timer4.onTimer = [this] { Timer4Timer(); };
   form_.ComComboBox1.onChange = [this] { ComComboBox1Change(); };
+  // The selector takes a typed device path too (a pty, an rfcomm device
+  // bound after the start), and reads the system's ports each time it opens.
+  form_.ComComboBox1.setEditable(true);
+  form_.ComComboBox1.onTextEntered = [this](const std::string& path) { choosePortPath(path); };
+  form_.ComComboBox1.onDropDown = [this] { ComComboBox1DropDown(); };
   form_.Label3.onClick = [this] { Label3Click(); };
   form_.Image7.onClick = [this] { Image7Click(); };
 }
@@ -367,6 +374,23 @@ void LinkController::portLost(const std::string& reason) {
   }
   retry_.begin(openedPort_);
   retryLater();
+}
+
+// What is chosen stays chosen and listed; a device chosen by path stays
+// listed while it exists.
+void LinkController::ComComboBox1DropDown() {
+  const std::string chosen = form_.ComComboBox1.text();
+  std::vector<std::string> ports = ports_.serial.availablePorts();
+  const auto listed = [&ports](const std::string& name) {
+    return std::find(ports.begin(), ports.end(), name) != ports.end();
+  };
+  for (const std::string& earlier : form_.ComComboBox1.items())
+    if (!listed(earlier) && (earlier == chosen || (startsWith(earlier, "/") && ports_.serial.deviceExists(earlier))))
+      ports.push_back(earlier);
+  const auto at = std::find(ports.begin(), ports.end(), chosen);
+  const int index = chosen.empty() || at == ports.end() ? -1 : static_cast<int>(at - ports.begin());
+  form_.ComComboBox1.setItems(std::move(ports));
+  form_.ComComboBox1.setItemIndex(index);
 }
 
 void LinkController::ComComboBox1Change() {

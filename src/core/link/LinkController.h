@@ -31,6 +31,7 @@ class LinkController {
   void dw1p();                    // evaluates the reply to the disable command
   void Timer2Timer();             // no reply to the disable command in time
   void Timer4Timer();             // closes the port at the end of a disconnect
+  void ComComboBox1DropDown();    // lists the ports anew as the list opens
   void ComComboBox1Change();      // stores the selected port in settings line 1
   void Label3Click() { activationSwitch(); }
   void Image7Click() { activationSwitch(); }

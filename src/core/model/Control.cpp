@@ -90,6 +90,12 @@ void Control::setReadOnly(bool readOnly) {
   changed();
 }
 
+void Control::setEditable(bool editable) {
+  if (editable == editable_) return;
+  editable_ = editable;
+  changed();
+}
+
 void Control::setItems(std::vector<std::string> items) {
   items_ = std::move(items);
   if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;

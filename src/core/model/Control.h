@@ -74,6 +74,10 @@ class Control : public Component {
   // An edit whose text the user cannot change (the program still can).
   bool readOnly() const { return readOnly_; }
   void setReadOnly(bool readOnly);
+  // A drop-down list that also takes a text the user types (a device path
+  // that the list lacks); the text comes through `onTextEntered`.
+  bool editable() const { return editable_; }
+  void setEditable(bool editable);
 
   const std::vector<std::string>& items() const { return items_; }
   void setItems(std::vector<std::string> items);
@@ -89,6 +93,10 @@ class Control : public Component {
   std::function<void()> onChange;
   // The pointer moved over the control.
   std::function<void()> onHover;
+  // An editable drop-down list: a typed text was committed (Enter, or the
+  // field left), and the list is about to open.
+  std::function<void(const std::string& text)> onTextEntered;
+  std::function<void()> onDropDown;
 
   void describe(PropertyList& out) const override;
 
@@ -111,6 +119,7 @@ class Control : public Component {
   std::string cursor_;
   const Control* parent_ = nullptr;
   bool readOnly_ = false;
+  bool editable_ = false;
   std::vector<std::string> items_;
   int itemIndex_ = -1;
 };

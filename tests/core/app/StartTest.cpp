@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "ProgramFixture.h"
@@ -21,6 +22,14 @@ struct Start : ::testing::Test, fw::testing::ProgramFixture {
     lines[kLinePort] = port;
     files.content[path("config.ini")] = joinConfigText(lines);
   }
+  // The program started on another port than the fixture's, logging into
+  // the transcript.
+  void startOn(fake::FakeSerialPort& port) {
+    program = std::make_unique<Program>(Ports{clock, dialogs, files, port, tray, application, actions.ports(), shell.ports()},
+                                        Environment{kFolder, path("fernwink"), {}});
+    program->log().addListener([this](std::string_view m) { transcript.line("log").str(m); });
+    program->start();
+  }
 };
 
 TEST_F(Start, ADevicePathOfLineOneThatExistsIsListedAndSelected) {
@@ -29,9 +38,7 @@ TEST_F(Start, ADevicePathOfLineOneThatExistsIsListedAndSelected) {
   PortWithDevices port(transcript);
   port.setPorts({"/dev/ttyS0"});
   port.devices = {"/dev/pts/7"};
-  program = std::make_unique<Program>(Ports{clock, dialogs, files, port, tray, application, actions.ports(), shell.ports()},
-                                      Environment{kFolder, path("fernwink"), {}});
-  program->start();
+  startOn(port);
   const Control& selector = program->form1().ComComboBox1;
   EXPECT_EQ(selector.items(), (std::vector<std::string>{"/dev/ttyS0", "/dev/pts/7"}));
   EXPECT_EQ(selector.text(), "/dev/pts/7");
@@ -44,13 +51,64 @@ TEST_F(Start, ADevicePathThatIsGoneOrANameThatIsNoPathIsPassedOver) {
     PortWithDevices port(transcript);
     port.setPorts({"/dev/ttyS0"});
     port.devices = {"COM9"};
-    program = std::make_unique<Program>(Ports{clock, dialogs, files, port, tray, application, actions.ports(), shell.ports()},
-                                        Environment{kFolder, path("fernwink"), {}});
-    program->start();
+    startOn(port);
     EXPECT_EQ(program->form1().ComComboBox1.items().size(), 1u) << name;
     EXPECT_EQ(program->form1().ComComboBox1.text(), "/dev/ttyS0") << name;
+    // The log names the port that is not there.
+    const auto l = lines();
+    EXPECT_NE(std::find(l.begin(), l.end(), "log \"COM-Port aus den Einstellungen nicht vorhanden: " + name + "\""),
+              l.end())
+        << name;
     program.reset();
   }
+}
+
+TEST_F(Start, APortOfLineOneThatIsListedOrAnEmptyLineOneIsNotLogged) {
+  for (const std::string name : {"/dev/ttyS0", ""}) {
+    configWithPort(name);
+    serial.setPorts({"/dev/ttyS0"});
+    start();
+    for (const std::string& line : lines()) EXPECT_EQ(line.find("nicht vorhanden"), std::string::npos) << line;
+    program.reset();
+  }
+}
+
+// The selector takes typed text; the text that is committed becomes a row,
+// chosen and stored, once.
+TEST_F(Start, TheSelectorTakesATypedDevicePath) {
+  serial.setPorts({"/dev/ttyS0"});
+  start();
+  Control& selector = program->form1().ComComboBox1;
+  ASSERT_TRUE(selector.editable());
+  ASSERT_TRUE(selector.onTextEntered);
+  selector.onTextEntered("/tmp/phone");
+  EXPECT_EQ(selector.text(), "/tmp/phone");
+  EXPECT_EQ(program->form1().ListBox4.items()[kLinePort], "/tmp/phone");
+  selector.onTextEntered("");
+  EXPECT_EQ(selector.text(), "/tmp/phone");
+}
+
+// As the list opens it is read anew: a device bound since the start is
+// there; the chosen port stays chosen even when the system no longer lists
+// it; a device chosen by path stays while it exists, and goes when gone.
+TEST_F(Start, TheSelectorListsThePortsAnewAsItOpens) {
+  configWithPort("/dev/ttyS1");
+  PortWithDevices port(transcript);
+  port.setPorts({"/dev/ttyS0", "/dev/ttyS1"});
+  startOn(port);
+  Control& selector = program->form1().ComComboBox1;
+  port.devices = {"/dev/pts/4"};
+  program->link().choosePortPath("/dev/pts/4");
+  selector.setItemIndex(1);  // /dev/ttyS1 chosen again
+  port.setPorts({"/dev/ttyS0", "/dev/rfcomm0"});
+  selector.onDropDown();
+  EXPECT_EQ(selector.items(), (std::vector<std::string>{"/dev/ttyS0", "/dev/rfcomm0", "/dev/ttyS1", "/dev/pts/4"}));
+  EXPECT_EQ(selector.text(), "/dev/ttyS1");
+  port.devices.clear();
+  selector.onDropDown();
+  EXPECT_EQ(selector.items(), (std::vector<std::string>{"/dev/ttyS0", "/dev/rfcomm0", "/dev/ttyS1"}));
+  EXPECT_EQ(selector.text(), "/dev/ttyS1");
+  program.reset();
 }
 
 TEST_F(Start, ANamedDevicePathIsListedOnceSelectedAndStored) {
