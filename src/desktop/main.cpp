@@ -14,6 +14,7 @@
 #include "base/ProductInfo.h"
 #include "app/Program.h"
 #include "linux/posix/MakerAddresses.h"
+#include "linux/posix/PosixFiles.h"
 #include "linux/posix/ProgramFolder.h"
 #include "shell/ServiceNotices.h"
 #include "text/DisplayText.h"
@@ -62,6 +63,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   fw::Environment env{fw::posix::programFolder(), fw::posix::executablePath(), std::move(args)};
   fw::posix::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
+  fw::posix::removeStaleTemporaries(env.folder);
 
   fw::Program program(ports.ports(), env);
   program.log().addListener(printLogLine);
