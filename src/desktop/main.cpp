@@ -1,6 +1,7 @@
 // fernwink: the desktop program. The program's logic on the real services
 // of a Linux desktop, shown in its windows.
 #include <QApplication>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -73,11 +74,22 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   ports.tray.setOnClick([&program] { program.trayWindow().CoolTrayIcon1Click(); });
   windows.main().fillTrayMenu(ports.tray.menu());
 
+  // A close asked for while the start shows a box (the welcome of a first
+  // start) closes that box and goes ahead once the start is over, when the
+  // settings it makes are there to be written.
+  bool starting = true;
+  bool closeAsked = false;
+  fw::ui::CloseSignals closeSignals([&] {
+    if (!starting) return program.requestClose();
+    closeAsked = true;
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
   program.start();
+  starting = false;
   fw::ServiceNotices notices(program.log(), ports.dialogs);
   relay.attach(notices);
+  if (closeAsked) program.requestClose();
   if (program.ended()) return 0;
-  fw::ui::CloseSignals closeSignals([&program] { program.requestClose(); });
   return QApplication::exec();
 }
 
