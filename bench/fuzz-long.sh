@@ -18,9 +18,12 @@ for target in config:fuzz_config parser:fuzz_receive_parser kmap:fuzz_kmap_reade
   binary=build-fuzz/tests/fuzz/${target#*:}
   work=build-fuzz/findings/${target#*:}-corpus
   mkdir -p "$work"
+  # The parser's inputs may be long, so that a chunk can be long.
+  extra=()
+  [ "${target#*:}" = fuzz_receive_parser ] && extra=(-max_len=70000)
   echo "== ${target#*:}: $minutes min"
   if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$binary" -max_total_time=$((minutes * 60)) \
-      -timeout=10 -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 "$work" "$corpus" \
+      -timeout=10 -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 "${extra[@]}" "$work" "$corpus" \
       2>&1 | tail -n 12; then
     status=1
   fi

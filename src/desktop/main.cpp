@@ -1,6 +1,7 @@
 // fernwink: the desktop program. The program's logic on the real services
 // of a Linux desktop, shown in its windows.
 #include <QApplication>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "base/ProductInfo.h"
 #include "app/Program.h"
 #include "linux/posix/MakerAddresses.h"
+#include "linux/posix/PosixFiles.h"
 #include "linux/posix/ProgramFolder.h"
 #include "shell/ServiceNotices.h"
 #include "text/DisplayText.h"
@@ -75,6 +77,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   fw::ui::DesktopPorts ports(relay);
   fw::posix::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
+  fw::posix::removeStaleTemporaries(env.folder);
 
   fw::Program program(ports.ports(), env);
   program.log().addListener(printLogLine);
@@ -89,11 +92,28 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
     windows.main().activateWindow();
   };
 
+  // A close asked for while the start shows a box (the welcome of a first
+  // start) closes that box and goes ahead once the start is over, when the
+  // settings it makes are there to be written.
+  bool starting = true;
+  bool closeAsked = false;
+  fw::ui::CloseSignals closeSignals([&] {
+    if (!starting) return program.requestClose();
+    closeAsked = true;
+    // The box by its modality, not by activation: a window that never got
+    // the focus (no window manager, the offscreen platform) is still shown.
+    for (QWidget* box : QApplication::topLevelWidgets())
+      if (box->isVisible() && box->isModal()) box->close();
+  });
   program.start();
+  starting = false;
+  if (closeAsked) program.requestClose();
+  if (program.ended()) return 0;
+  // The services' troubles of the start are told now, in boxes of their
+  // own; a close asked for in one of them ends the program here.
   fw::ServiceNotices notices(program.log(), ports.dialogs);
   relay.attach(notices);
   if (program.ended()) return 0;
-  fw::ui::CloseSignals closeSignals([&program] { program.requestClose(); });
   return QApplication::exec();
 }
 

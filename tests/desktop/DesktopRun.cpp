@@ -81,12 +81,36 @@ void DesktopRun::startPhone() {
 }
 
 bool DesktopRun::startLinked() {
+  startProgram();
+  return program > 0 && waitForLog(kLinked);
+}
+
+void DesktopRun::startProgram() {
   setenv("FERNWINK_HOME", folder.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   const int log = open((folder + "/fernwink.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   program = test::spawn({FERNWINK_PROGRAM}, test::Streams{-1, -1, log});
   close(log);
-  return program > 0 && waitForLog(kLinked);
+}
+
+bool DesktopRun::waitForShownWindow(int ms) const {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  while (Clock::now() < deadline) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    bool shown = false;
+    if (XQueryTree(client_, DefaultRootWindow(client_), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !shown; ++i) {
+        XWindowAttributes a{};
+        shown = XGetWindowAttributes(client_, children[i], &a) && a.map_state == IsViewable;
+      }
+      if (children) XFree(children);
+    }
+    if (shown) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 int DesktopRun::closeProgram() {

@@ -39,6 +39,10 @@ struct DesktopRun : ::testing::Test {
   void startPhone();
   // Starts the program; true once it has linked with the phone.
   bool startLinked();
+  // Starts the program and returns at once.
+  void startProgram();
+  // Whether some top-level window is shown within `ms`.
+  bool waitForShownWindow(int ms = 10000) const;
   // SIGTERM, as a session's end sends it; its exit status (-2: still runs).
   int closeProgram();
 

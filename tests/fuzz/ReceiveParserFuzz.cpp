@@ -1,5 +1,7 @@
-// Any bytes, cut into any chunks, received in any state of the link: no
-// crash, no read past a buffer, and the link's flags stay consistent.
+// Any bytes, cut into any chunks, short or long, received in any state of
+// the link: no crash, no read past a buffer, the link's flags stay
+// consistent, and what a chunk makes (key lines, log text) grows no faster
+// than the chunk itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +25,32 @@ void prepare(Program& program, fake::FakeSerialPort& serial, fake::VirtualClock&
   if (mode & 4) program.state().phoneKeyCapture = 1;
 }
 
+// A length byte below 255 is the chunk's length; 255 takes two more bytes
+// for a long chunk, so that long runs of one byte can be tried.
+std::size_t chunkLength(const std::uint8_t* data, std::size_t size, std::size_t& i) {
+  std::size_t length = data[i++];
+  if (length == 255 && i + 2 <= size) {
+    length = data[i] | static_cast<std::size_t>(data[i + 1]) << 8;
+    i += 2;
+  }
+  return length;
+}
+
+// Every piece of a chunk is at least one byte; what it may make of it.
+constexpr std::size_t kLineBytesPerByte = kMaxPhoneKeyLength + 1;
+constexpr std::size_t kLogBytesPerByte = 128;
+constexpr std::size_t kLogBytesAnyChunk = 4096;
+
+void checkLinearGrowth(const std::string& chunk, std::size_t logBytes) {
+  std::size_t lineBytes = 0;
+  for (const KeyLine& line : parseKeyLines(chunk)) {
+    if (line.phoneKey.size() < 2 || line.pressFlag.size() > 1) std::abort();
+    lineBytes += line.phoneKey.size() + line.pressFlag.size();
+  }
+  if (lineBytes > kLineBytesPerByte * chunk.size()) std::abort();
+  if (logBytes > kLogBytesPerByte * chunk.size() + kLogBytesAnyChunk) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,17 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fake::FakeSerialPort& serial = world.serial;
   fake::VirtualClock& clock = world.clock;
   prepare(program, serial, clock, data[0]);
+  std::size_t logBytes = 0;
+  program.log().addListener([&](std::string_view message) { logBytes += message.size() + 1; });
 
-  // Then: a length byte, that many bytes as one chunk, and so on.
+  // Then: a length, that many bytes as one chunk, and so on.
   std::size_t i = 1;
   while (i < size) {
-    const std::size_t length = data[i++];
+    const std::size_t length = chunkLength(data, size, i);
     const std::size_t take = length < size - i ? length : size - i;
     const std::string chunk(reinterpret_cast<const char*>(data + i), take);
     i += take;
-    for (const KeyLine& line : parseKeyLines(chunk))
-      if (line.phoneKey.size() < 2 || line.pressFlag.size() > 1) std::abort();
+    logBytes = 0;
     serial.receive(chunk);
+    checkLinearGrowth(chunk, logBytes);
     clock.advance(37);
   }
   const StateFlags& s = program.state();

@@ -11,6 +11,9 @@ namespace fw::qt {
 namespace {
 
 constexpr int kBaudRate = 115200;
+// How long one turn of the event loop hands received data to the core.
+constexpr int kDeliverSliceMs = 10;
+constexpr int kDrainIntervalMs = 20;
 
 QString qstr(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -27,7 +30,15 @@ QtSerialPort::QtSerialPort(std::string bluetoothFolder) : bluetoothFolder_(std::
   tailTimer_.setTimerType(Qt::PreciseTimer);
   tailTimer_.setInterval(kLineTailWaitMs);
   QObject::connect(&tailTimer_, &QTimer::timeout, [this] { tailWaitOver(); });
-  QObject::connect(&port_, &QSerialPort::readyRead, [this] { readArrived(); });
+  drainTimer_.setInterval(kDrainIntervalMs);
+  QObject::connect(&drainTimer_, &QTimer::timeout, [this] {
+    if (port_.isOpen()) absorb(port_.readAll());
+  });
+  pumpTimer_.setSingleShot(true);
+  pumpTimer_.setInterval(0);
+  QObject::connect(&pumpTimer_, &QTimer::timeout, [this] { pump(); });
+  port_.setReadBufferSize(kReadBufferBytes);
+  QObject::connect(&port_, &QSerialPort::readyRead, [this] { pump(); });
   QObject::connect(&port_, &QSerialPort::errorOccurred,
                    [this](QSerialPort::SerialPortError error) { errorOccurred(error); });
   queue_.onChunk = [this](const std::string& chunk) {
@@ -36,12 +47,16 @@ QtSerialPort::QtSerialPort(std::string bluetoothFolder) : bluetoothFolder_(std::
   queue_.onLost = [this](const std::string& reason) {
     if (onLost) onLost(reason);
   };
+  queue_.onDataLost = [this](const std::string& reason) {
+    if (onDataLost) onDataLost(reason);
+  };
 }
 
 QtSerialPort::~QtSerialPort() {
   // No handler of the core may run while the port goes away.
   queue_.onChunk = nullptr;
   queue_.onLost = nullptr;
+  queue_.onDataLost = nullptr;
   port_.disconnect();
   if (port_.isOpen()) port_.close();
 }
@@ -111,6 +126,8 @@ void QtSerialPort::close() {
 
 void QtSerialPort::resetReceiving() {
   tailTimer_.stop();
+  drainTimer_.stop();
+  pumpTimer_.stop();
   tail_.clear();
 }
 
@@ -126,26 +143,58 @@ void QtSerialPort::write(std::string_view bytes) {
 }
 
 // QSerialPort does not repeat readyRead for data that came in while a
-// handler of it ran a nested event loop, so that data is fetched here once
-// the handler has returned.
-void QtSerialPort::readArrived() {
-  do {
-    absorb(port_.readAll());
-    queue_.deliver();
-  } while (port_.isOpen() && port_.bytesAvailable() > 0);
+// handler of it ran a nested event loop, so what it holds is fetched at
+// every turn; a backlog goes on at the next turn, so that the window keeps
+// answering.
+void QtSerialPort::pump() {
+  if (port_.isOpen()) absorb(port_.readAll());
+  if (queue_.delivering()) return;
+  drainTimer_.start();
+  const bool left = queue_.deliver(kDeliverSliceMs);
+  drainTimer_.stop();
+  if (left || (port_.isOpen() && port_.bytesAvailable() > 0)) pumpTimer_.start();
 }
 
-// Complete lines go on at once; an unfinished line waits for its rest, at
-// most kLineTailWaitMs from its first byte.
-void QtSerialPort::absorb(const QByteArray& data) {
+// Complete lines go on at once; an unfinished line waits for its rest.
+bool QtSerialPort::absorb(const QByteArray& data) {
+  if (data.isEmpty()) return false;
+  const bool fresh = tail_.empty();
   tail_.append(data.constData(), static_cast<size_t>(data.size()));
   const size_t complete = endOfCompleteLines(tail_);
-  queue_.addChunk(tail_.substr(0, complete));
-  tail_.erase(0, complete);
-  if (tail_.empty())
+  if (complete > 0) {
+    queue_.addChunk(tail_.substr(0, complete));
+    tail_.erase(0, complete);
+  }
+  if (tail_.empty()) {
     tailTimer_.stop();
-  else if (!tailTimer_.isActive())
-    tailTimer_.start();
+    return true;
+  }
+  // The bytes after a line end start a line of their own, with its own
+  // time to come in.
+  if (fresh || complete > 0) tailAge_.start();
+  holdTail();
+  return true;
+}
+
+// The wait starts again with each arrival, within the line's limits.
+void QtSerialPort::holdTail() {
+  const qint64 left = kLineTailLimitMs - tailAge_.elapsed();
+  if (left <= 0 || tail_.size() > kLineTailLimitBytes) {
+    cutTail();
+    return;
+  }
+  tailTimer_.start(static_cast<int>(std::min<qint64>(kLineTailWaitMs, left)));
+}
+
+// The line goes on unfinished. If it was a key line, its release may be
+// what is missing, so the core is told that a release may be lost.
+void QtSerialPort::cutTail() {
+  const bool keyLine = tail_.find('+') != std::string::npos;
+  if (keyLine)
+    qWarning("Serial port %s: a line came in unfinished after %lld ms: held keys are let go", openName_.c_str(),
+             static_cast<long long>(tailAge_.elapsed()));
+  takeTail();
+  if (keyLine) queue_.addDataLost("a received line came in unfinished");
 }
 
 void QtSerialPort::takeTail() {
@@ -155,11 +204,11 @@ void QtSerialPort::takeTail() {
 }
 
 // Bytes may have come in unannounced while a handler ran a nested loop;
-// they may hold the rest of the line.
+// they may hold the rest of the line, and then the wait goes on.
 void QtSerialPort::tailWaitOver() {
-  if (port_.isOpen()) absorb(port_.readAll());
-  takeTail();
-  queue_.deliver();
+  const bool more = port_.isOpen() && absorb(port_.readAll());
+  if (!more && !tail_.empty()) cutTail();
+  pump();
 }
 
 // After a hang-up QSerialPort reports the error again and again until the
@@ -175,7 +224,7 @@ void QtSerialPort::errorOccurred(QSerialPort::SerialPortError error) {
   takeTail();
   qWarning("Serial port %s lost: %s", openName_.c_str(), cause.c_str());
   queue_.addLost(openName_ + ": " + cause);
-  queue_.deliver();
+  pump();
 }
 
 }  // namespace fw::qt

@@ -1,27 +1,98 @@
 #include "ReceiveQueue.h"
 
-namespace fw::qt {
+#include <QtDebug>
+#include <algorithm>
+#include <chrono>
 
-void ReceiveQueue::addChunk(std::string chunk) {
-  if (!chunk.empty()) pending_.push_back({false, std::move(chunk)});
+namespace fw::qt {
+namespace {
+
+// Where the first slice of `bytes` ends: after its last line end within
+// kSliceBytes, or at kSliceBytes when a line is longer than that.
+std::size_t sliceEnd(const std::string& bytes, std::size_t from) {
+  const std::size_t limit = std::min(bytes.size() - from, ReceiveQueue::kSliceBytes);
+  if (from + limit == bytes.size()) return bytes.size();
+  const std::size_t lineEnd = bytes.find_last_of("\r\n", from + limit - 1);
+  return lineEnd == std::string::npos || lineEnd < from ? from + limit : lineEnd + 1;
 }
 
-void ReceiveQueue::addLost(std::string reason) { pending_.push_back({true, std::move(reason)}); }
+}  // namespace
 
-void ReceiveQueue::deliver() {
-  if (delivering_) return;
+void ReceiveQueue::addChunk(std::string chunk) {
+  if (chunk.size() <= kSliceBytes) {
+    addSlice(std::move(chunk));
+    return;
+  }
+  for (std::size_t from = 0; from < chunk.size();) {
+    const std::size_t end = sliceEnd(chunk, from);
+    addSlice(chunk.substr(from, end - from));
+    from = end;
+  }
+}
+
+void ReceiveQueue::addSlice(std::string slice) {
+  if (slice.empty()) return;
+  waitingBytes_ += slice.size();
+  pending_.push_back({Kind::Chunk, std::move(slice)});
+  if (waitingBytes_ > kMaxWaitingBytes) dropOldest();
+}
+
+void ReceiveQueue::addLost(std::string reason) { pending_.push_back({Kind::Lost, std::move(reason)}); }
+
+void ReceiveQueue::addDataLost(std::string reason) {
+  pending_.push_back({Kind::DataLost, std::move(reason)});
+}
+
+// Down to three quarters of the bound, so that a flood drops in batches,
+// not line by line. A release among the dropped lines is lost, so the core
+// hears of the loss before the lines that follow it.
+void ReceiveQueue::dropOldest() {
+  auto it = pending_.begin();
+  while (it != pending_.end() && waitingBytes_ > kMaxWaitingBytes / 4 * 3) {
+    if (it->kind != Kind::Chunk) {
+      ++it;
+      continue;
+    }
+    waitingBytes_ -= it->text.size();
+    it = pending_.erase(it);
+  }
+  if (!dropTold_) {
+    dropTold_ = true;
+    qWarning("Serial port: more than %zu KiB received while the program was busy: the oldest lines are dropped",
+             kMaxWaitingBytes / 1024);
+    pending_.push_front({Kind::DataLost, "received lines dropped while the program was busy"});
+  }
+}
+
+void ReceiveQueue::clear() {
+  pending_.clear();
+  waitingBytes_ = 0;
+  dropTold_ = false;
+}
+
+bool ReceiveQueue::deliver(int budgetMs) {
+  if (delivering_) return !pending_.empty();
   struct Guard {
     bool& flag;
     ~Guard() { flag = false; }
   } guard{delivering_};
   delivering_ = true;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
   while (!pending_.empty()) {
     Event event = std::move(pending_.front());
     pending_.pop_front();
-    // A copy: the handler may replace itself while it runs.
-    const auto handler = event.lost ? onLost : onChunk;
-    if (handler) handler(event.text);
+    if (event.kind == Kind::Chunk) waitingBytes_ -= event.text.size();
+    handOn(event);
+    if (std::chrono::steady_clock::now() >= until) break;
   }
+  return !pending_.empty();
+}
+
+void ReceiveQueue::handOn(const Event& event) {
+  if (event.kind == Kind::DataLost) dropTold_ = false;
+  // A copy: the handler may replace itself while it runs.
+  const auto handler = event.kind == Kind::Chunk ? onChunk : event.kind == Kind::Lost ? onLost : onDataLost;
+  if (handler) handler(event.text);
 }
 
 }  // namespace fw::qt

@@ -3,6 +3,9 @@
 // time, in arrival order. A handler may run a nested event loop (a modal
 // box) during which more data arrives; that data waits here until the
 // handler has returned, so the core never sees one chunk inside another.
+// What waits is bounded: past the bound the oldest lines go, and the core
+// is told that data was lost before it sees the lines that are left.
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -11,25 +14,47 @@ namespace fw::qt {
 
 class ReceiveQueue {
  public:
+  // A phone sends a few lines a second, so this holds hours of keys; a
+  // flood past it is noise or a hostile device.
+  static constexpr std::size_t kMaxWaitingBytes = 256 * 1024;
+  // Chunks are cut at line ends to at most this, so that no one handler
+  // call runs long.
+  static constexpr std::size_t kSliceBytes = 1024;
+
   std::function<void(const std::string& chunk)> onChunk;
   std::function<void(const std::string& reason)> onLost;
+  std::function<void(const std::string& reason)> onDataLost;
 
   void addChunk(std::string chunk);
   void addLost(std::string reason);
-  // Hands on everything queued, unless a handler is running already: then
+  // Data the core should have seen is gone (a line cut by the hold-back).
+  void addDataLost(std::string reason);
+  // Hands on what is queued, unless a handler is running already: then
   // that handler's caller goes on with it once the handler has returned.
-  void deliver();
+  // After `budgetMs` it stops, so that the window keeps answering; true
+  // when events are left.
+  bool deliver(int budgetMs);
   // Forgets what has not been handed on yet: the port was closed on purpose.
-  void clear() { pending_.clear(); }
+  void clear();
   bool delivering() const { return delivering_; }
+  bool empty() const { return pending_.empty(); }
+  std::size_t waitingBytes() const { return waitingBytes_; }
 
  private:
+  enum class Kind { Chunk, Lost, DataLost };
   struct Event {
-    bool lost;
+    Kind kind;
     std::string text;
   };
 
+  void addSlice(std::string slice);
+  void dropOldest();
+  void handOn(const Event& event);
+
   std::deque<Event> pending_;
+  std::size_t waitingBytes_ = 0;
+  // A drop is logged and waits to be told to the core.
+  bool dropTold_ = false;
   bool delivering_ = false;
 };
 

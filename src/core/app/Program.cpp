@@ -31,6 +31,7 @@ Program::Program(const Ports& ports, Environment env)
 Program::~Program() {
   ports_.serial.onReceived = nullptr;
   ports_.serial.onLost = nullptr;
+  ports_.serial.onDataLost = nullptr;
 }
 
 void Program::wire() {
@@ -50,6 +51,8 @@ void Program::wire() {
   parser_.werteaus = [this](const std::string& phoneKey) { actions_.werteaus(phoneKey); };
   // Without the link no phone key can be released any more.
   link_.onPortClosed = [this] { actions_.releaseEverything(); };
+  // Nor can a release that was cut off or dropped.
+  ports_.serial.onDataLost = [this](const std::string&) { actions_.releaseEverything(); };
 }
 
 void Program::start() {

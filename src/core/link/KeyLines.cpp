@@ -62,15 +62,21 @@ std::string pressFlagOf(std::string_view piece) {
   return flag;
 }
 
-std::vector<KeyLine> parseKeyLines(std::string_view chunk) {
+std::vector<KeyLine> parseKeyLines(std::string_view chunk, std::size_t* dropped) {
   std::vector<KeyLine> lines;
+  std::size_t left = 0;
   std::string keyText;
   for (const std::string& piece : splitKeyPieces(chunk)) {
     keyTextOf(piece, keyText);
+    if (keyText.size() + 2 > kMaxPhoneKeyLength || lines.size() >= kMaxKeyLinesPerChunk) {
+      ++left;
+      continue;
+    }
     KeyLine line{"  " + keyText, pressFlagOf(piece)};
     keyText = line.phoneKey;
     lines.push_back(std::move(line));
   }
+  if (dropped) *dropped = left;
   return lines;
 }
 

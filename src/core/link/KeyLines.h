@@ -28,8 +28,16 @@ bool keyTextOf(std::string_view piece, std::string& keyText);
 
 std::string pressFlagOf(std::string_view piece);
 
+// What one chunk can give. A phone key is at most four bytes; only pieces
+// without "+C" (line noise, a wrong baud rate) make it longer, two blanks a
+// piece, and unbounded they would make the memory grow with the square of
+// a run of '+'. A chunk as the port delivers it holds far fewer lines.
+constexpr std::size_t kMaxPhoneKeyLength = 32;
+constexpr std::size_t kMaxKeyLinesPerChunk = 256;
+
 // Every key line of a chunk in order. A piece without "+C" takes the phone
-// key of the piece before it, so its key grows by two more blanks.
-std::vector<KeyLine> parseKeyLines(std::string_view chunk);
+// key of the piece before it, so its key grows by two more blanks. Pieces
+// past the bounds above are left out; `dropped` counts them.
+std::vector<KeyLine> parseKeyLines(std::string_view chunk, std::size_t* dropped = nullptr);
 
 }  // namespace fw

@@ -1,5 +1,7 @@
 #include "link/ReceiveParser.h"
 
+#include <vector>
+
 #include "base/StateFlags.h"
 #include "keymap/TForm2.h"
 #include "link/KeyLines.h"
@@ -33,10 +35,13 @@ void ReceiveParser::ComPort1RxChar(const std::string& chunk) {
     link_.aw2p();
     return;
   }
-  for (const KeyLine& line : parseKeyLines(chunk)) {
+  std::size_t dropped = 0;
+  const std::vector<KeyLine> lines = parseKeyLines(chunk, &dropped);
+  for (const KeyLine& line : lines) {
     state_.pressFlag = line.pressFlag;
     handOver(line.phoneKey);
   }
+  if (dropped > 0) log_.appendLog("Empfang: " + std::to_string(dropped) + " Zeilen verworfen");
 }
 
 // The capture is looked at anew for every key line: the first captured key

@@ -27,6 +27,9 @@ class SerialPort {
   std::function<void(const std::string& chunk)> onReceived;
   // The device went away while open (a Bluetooth link lost, a hang-up).
   std::function<void(const std::string& reason)> onLost;
+  // Received data was cut or dropped (a line cut off, a backlog past its
+  // bound): a release in it may be lost.
+  std::function<void(const std::string& reason)> onDataLost;
 };
 
 }  // namespace fw

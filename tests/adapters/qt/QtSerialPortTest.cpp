@@ -1,4 +1,5 @@
 #include "qt/QtSerialPort.h"
+#include "qt/ReceiveQueue.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -42,11 +45,16 @@ struct SerialFixture : ::testing::Test {
       events.push_back("rx " + chunk);
     };
     port.onLost = [this](const std::string& reason) { events.push_back("lost " + reason); };
+    port.onDataLost = [this](const std::string& reason) { events.push_back("data lost " + reason); };
     std::string reason;
     ASSERT_TRUE(port.open(phone.devicePath(), reason)) << reason;
   }
 
   size_t received() const { return concat(chunks).size(); }
+  size_t dataLosses() const {
+    return static_cast<size_t>(std::count_if(events.begin(), events.end(),
+                                             [](const std::string& e) { return e.rfind("data lost ", 0) == 0; }));
+  }
 };
 
 TEST_F(SerialFixture, OpensTheDeviceAt115200EightNoneOneWithoutFlowControl) {
@@ -112,6 +120,87 @@ TEST_F(SerialFixture, AnUnfinishedLineWaitsForItsRest) {
   }
 }
 
+// The wait belongs to each line: a line that begins right after another
+// one ends gets its own time, however long the tail before it waited.
+TEST_F(SerialFixture, ALineStartingAfterAWaitingTailGetsItsOwnWait) {
+  for (int trial = 0; trial < 5; ++trial) {
+    SCOPED_TRACE(trial);
+    chunks.clear();
+    EXPECT_TRUE(phone.send("+CK"));
+    spin(25);
+    EXPECT_TRUE(phone.send("EV: 1,1\r\n+CKEV: 1,"));
+    spin(10);
+    EXPECT_TRUE(phone.send("0\r\n"));
+    EXPECT_TRUE(spinUntil([&] { return received() >= 24; }));
+    spin(QtSerialPort::kLineTailWaitMs * 2);
+    EXPECT_EQ(chunks, (std::vector<std::string>{"+CKEV: 1,1\r\n", "+CKEV: 1,0\r\n"}));
+  }
+  EXPECT_EQ(dataLosses(), 0u);
+}
+
+TEST_F(SerialFixture, ALineTricklingInByteByByteArrivesWhole) {
+  const std::string line = "+CKEV: 5,0\r\n";
+  for (char c : line.substr(0, line.size() - 2)) {
+    EXPECT_TRUE(phone.send(std::string(1, c)));
+    spin(QtSerialPort::kLineTailWaitMs / 2);
+  }
+  EXPECT_TRUE(phone.send("\r\n"));
+  EXPECT_TRUE(spinUntil([&] { return received() >= line.size(); }));
+  EXPECT_EQ(chunks, std::vector<std::string>{line});
+  EXPECT_EQ(dataLosses(), 0u);
+}
+
+// A line that never ends is handed on within its limit, and the core hears
+// that a release may be lost with it.
+TEST_F(SerialFixture, ALineThatNeverEndsIsCutWithinItsLimitAndToldAsDataLost) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 firstAt = -1;
+  port.onReceived = [&](const std::string& chunk) {
+    if (firstAt < 0) firstAt = clock.elapsed();
+    chunks.push_back(chunk);
+    events.push_back("rx " + chunk);
+  };
+  std::string sent;
+  while (clock.elapsed() < QtSerialPort::kLineTailLimitMs * 5 / 2) {
+    EXPECT_TRUE(phone.send("+"));
+    sent += "+";
+    spin(5);
+  }
+  EXPECT_TRUE(spinUntil([&] { return received() >= sent.size(); }));
+  EXPECT_GE(chunks.size(), 2u);
+  EXPECT_GE(firstAt, QtSerialPort::kLineTailLimitMs - 5);
+  EXPECT_LT(firstAt, QtSerialPort::kLineTailLimitMs * 2);
+  // Each cut chunk is followed by the loss.
+  for (size_t i = 0; i + 1 < events.size(); ++i) {
+    if (events[i].rfind("rx ", 0) == 0) {
+      EXPECT_EQ(events[i + 1].rfind("data lost ", 0), 0u) << i;
+    }
+  }
+}
+
+TEST_F(SerialFixture, ALineLongerThanItsLimitIsCutAtOnce) {
+  const std::string noise(QtSerialPort::kLineTailLimitBytes + 1, '+');
+  EXPECT_TRUE(phone.send(noise));
+  EXPECT_TRUE(spinUntil([&] { return received() >= noise.size(); }, QtSerialPort::kLineTailLimitMs / 2));
+  EXPECT_EQ(concat(chunks), noise);
+  EXPECT_EQ(dataLosses(), 1u);
+}
+
+// Only a cut key line can have lost a release.
+TEST_F(SerialFixture, ACutKeyLineIsToldAsDataLostAfterItsChunk) {
+  const int late = QtSerialPort::kLineTailWaitMs * 5;
+  EXPECT_TRUE(phone.send("\r\nOK"));
+  spin(late);
+  EXPECT_TRUE(phone.send("\r\n+CKEV: 5,"));
+  spin(late);
+  EXPECT_TRUE(phone.send("0\r\n"));
+  EXPECT_TRUE(spinUntil([&] { return received() >= 18; }));
+  spin(QtSerialPort::kLineTailWaitMs * 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"rx \r\n", "rx OK", "rx \r\n", "rx +CKEV: 5,",
+                                              "data lost a received line came in unfinished", "rx 0\r\n"}));
+}
+
 TEST_F(SerialFixture, AnUnfinishedLineAloneIsDeliveredAfterTheHoldBack) {
   QElapsedTimer clock;
   clock.start();
@@ -150,6 +239,69 @@ TEST_F(SerialFixture, DataArrivingDuringANestedLoopWaitsForTheHandler) {
   EXPECT_EQ(deepest, 1);
   EXPECT_EQ(seenInsideBox, 1u);
   EXPECT_EQ(chunks, (std::vector<std::string>{"+CKEV: 5,1\r\n", "+CKEV: 5,0\r\n", "+CKEV: 6,1\r\n"}));
+}
+
+// A handler showing a box for long while the phone floods the line: what
+// waits is bounded, the oldest lines go, the core hears of the loss before
+// the newest lines, and the backlog is handed on over several turns of the
+// event loop.
+TEST_F(SerialFixture, AFloodDuringABoxIsBoundedAndDropsTheOldestLines) {
+  std::string sent;
+  std::string outbox;
+  int line = 0;
+  auto flood = [&] {
+    while (outbox.size() < 4096) {
+      char text[32];
+      const int n = std::snprintf(text, sizeof text, "+CKEV: %07d,1\r\n", line++);
+      outbox.append(text, static_cast<size_t>(n));
+    }
+    const ssize_t took = ::write(phone.master(), outbox.data(), outbox.size());
+    if (took <= 0) return;
+    sent.append(outbox, 0, static_cast<size_t>(took));
+    outbox.erase(0, static_cast<size_t>(took));
+  };
+  std::vector<std::string> afterBox;
+  int turns = 0;
+  int turnsDuringBacklog = -1;
+  bool boxShown = false;
+  port.onReceived = [&](const std::string& chunk) {
+    events.push_back("rx " + chunk);
+    if (!boxShown) {
+      boxShown = true;
+      QTimer phoneSide;
+      QObject::connect(&phoneSide, &QTimer::timeout, flood);
+      phoneSide.start(1);
+      QEventLoop box;
+      QTimer::singleShot(1500, &box, &QEventLoop::quit);
+      box.exec();
+      phoneSide.stop();
+      while (!outbox.empty()) flood();
+      turnsDuringBacklog = turns;
+      return;
+    }
+    afterBox.push_back(chunk);
+  };
+  QTimer turnCounter;
+  QObject::connect(&turnCounter, &QTimer::timeout, [&] { ++turns; });
+  turnCounter.start(0);
+  EXPECT_TRUE(phone.send("\r\nOK\r\n"));
+  ASSERT_TRUE(spinUntil([&] { return boxShown && turnsDuringBacklog >= 0; }, 5000));
+  const std::string last = sent.substr(sent.rfind("+CKEV: "));
+  EXPECT_TRUE(spinUntil([&] { return concat(afterBox).find(last) != std::string::npos; }, 10000));
+  const int backlogTurns = turns - turnsDuringBacklog;
+  turnCounter.stop();
+  const std::string got = concat(afterBox);
+  EXPECT_GT(sent.size(), 4 * ReceiveQueue::kMaxWaitingBytes);
+  EXPECT_LT(got.size(), ReceiveQueue::kMaxWaitingBytes + QtSerialPort::kReadBufferBytes + 64 * 1024);
+  // Whole lines, in order, ending with the newest.
+  EXPECT_EQ(got.size() % 18, 0u);
+  EXPECT_EQ(got.rfind(last), got.size() - last.size());
+  EXPECT_EQ(sent.find(got), sent.size() - got.size());
+  // The loss comes right after the box's chunk, before the lines left.
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[1].rfind("data lost ", 0), 0u) << events[1];
+  EXPECT_EQ(dataLosses(), 1u);
+  EXPECT_GT(backlogTurns, 3);
 }
 
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }

@@ -74,6 +74,38 @@ TEST(ParseKeyLines, HandlesEveryLineOfALongChunk) {
   EXPECT_EQ(lines[11], (KeyLine{"  1", "1"}));
 }
 
+// Line noise or a wrong baud rate can send long runs of '+' without "+C":
+// each would give a key two blanks longer than the last.
+TEST(ParseKeyLines, BoundsWhatNoiseCanMakeOfAChunk) {
+  const std::string run(200'000, '+');
+  std::size_t dropped = 0;
+  const auto lines = parseKeyLines(run + "+CKEV: 5,0\r\n", &dropped);
+  ASSERT_EQ(lines.size(), kMaxPhoneKeyLength / 2 + 1);
+  EXPECT_EQ(lines[lines.size() - 2].phoneKey, std::string(kMaxPhoneKeyLength, ' '));
+  EXPECT_EQ(lines.back(), (KeyLine{"  5", "0"}));
+  EXPECT_EQ(dropped, run.size() - kMaxPhoneKeyLength / 2);
+  for (const auto& l : lines) EXPECT_LE(l.phoneKey.size(), kMaxPhoneKeyLength);
+}
+
+TEST(ParseKeyLines, AKeyLineAfterNoiseIsReadAgain) {
+  std::size_t dropped = 0;
+  const auto lines = parseKeyLines(std::string(40, '+') + "+CKEV: 5,0\r\n+x", &dropped);
+  ASSERT_EQ(lines.size(), kMaxPhoneKeyLength / 2 + 2);
+  EXPECT_EQ(lines[lines.size() - 2], (KeyLine{"  5", "0"}));
+  EXPECT_EQ(lines.back(), (KeyLine{"    5", ""}));
+  EXPECT_EQ(dropped, 40 - kMaxPhoneKeyLength / 2);
+}
+
+TEST(ParseKeyLines, HandlesAtMostTheBoundOfLinesPerChunk) {
+  std::string chunk;
+  for (std::size_t i = 0; i < kMaxKeyLinesPerChunk + 3; ++i) chunk += "+CKEV: 1,1\r\n";
+  std::size_t dropped = 0;
+  EXPECT_EQ(parseKeyLines(chunk, &dropped).size(), kMaxKeyLinesPerChunk);
+  EXPECT_EQ(dropped, 3u);
+  EXPECT_EQ(parseKeyLines("+CKEV: 1,1\r\n", &dropped).size(), 1u);
+  EXPECT_EQ(dropped, 0u);
+}
+
 TEST(ReplyVerdict, TheLastStartingReplyDecides) {
   struct Case {
     const char* reply;

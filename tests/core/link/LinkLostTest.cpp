@@ -148,5 +148,39 @@ TEST_F(LinkLost, TheUsersConnectOrTheProgramsEndStopsTheTries) {
   EXPECT_TRUE(linesWith(lines(), ended, "serial open").empty()) << "a try after the program's end";
 }
 
+// A line cut off or dropped on the way may have been a release: what is
+// held comes up, and the link stays.
+TEST_F(LinkLost, LostDataLetsGoOfWhatIsHeldAndKeepsTheLink) {
+  files.content[path("config.ini")] =
+      "autostartfalse\r\nCOM4\r\nautoconnectfalse\r\nautolastkmtrue\r\nstopsound2000\r\nstopsplash2000\r\n"
+      "nodiscontrue\r\nautotrennfalse\r\nnoshfalse\r\nBitte hier nichts drinn \xE4ndern! Daf\xFCr gibts im Prog "
+      "Einstellungen!\r\n";
+  static const char kKeyMap[] =
+      "\x02\x00\x01\x00\x00\x00\x00\x00\x03\x00  1\x1E\x00/ A: Taste: 37 / Ext / Repeat \x01\x00\x00\x00\x00\x00"
+      "\x03\x00  2\x12\x00/ A: Klick-Rechts ";
+  files.content[path("lastkm.kmap")] = std::string(kKeyMap, sizeof kKeyMap - 1);
+  serial.setPorts({"COM4"});
+  start();
+  performClick(program->form1().Button1);
+  clock.advance(100);
+  serial.receive("\r\nOK\r\n");
+  serial.receive("\r\n+CKEV: 1,1\r\n+CKEV: 2,1\r\n");
+  const auto l = lines();
+  ASSERT_NE(std::find(l.begin(), l.end(), "keybd 37 75 1"), l.end());
+  ASSERT_NE(std::find(l.begin(), l.end(), "mouse 8"), l.end());
+  const auto before = l.size();
+  ASSERT_TRUE(serial.onDataLost);
+  serial.onDataLost("a received line came in unfinished");
+  const auto after = lines();
+  const std::vector<std::string> released(after.begin() + static_cast<std::ptrdiff_t>(before), after.end());
+  EXPECT_NE(std::find(released.begin(), released.end(), "keybd 37 75 3"), released.end());
+  EXPECT_NE(std::find(released.begin(), released.end(), "mouse 16"), released.end());
+  EXPECT_TRUE(serial.isOpen());
+  EXPECT_TRUE(program->form1().keyMapActive());
+  clock.advance(2000);
+  const auto later = lines();
+  EXPECT_EQ(std::count(later.begin(), later.end(), "keybd 37 75 1"), 1);
+}
+
 }  // namespace
 }  // namespace fw

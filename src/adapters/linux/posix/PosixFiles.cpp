@@ -55,14 +55,22 @@ std::string fileNameOf(const std::string& path) {
 // The temporary files of one target: ".NAME.fernwink-XXXXXX".
 std::string tempPrefixFor(const std::string& path) { return "." + fileNameOf(path) + kTempMark; }
 
-void removeStaleTemps(const std::string& path) {
+// ".NAME.fernwink-" and six characters of mkostemp, NAME not empty.
+bool isTempName(const std::string& name, const std::string& prefix) {
+  constexpr std::size_t kRandomPart = 6;
+  const std::size_t markLength = std::strlen(kTempMark);
+  if (name.size() < 2 + markLength + kRandomPart || name.front() != '.' || name.rfind(prefix, 0) != 0) return false;
+  return name.compare(name.size() - kRandomPart - markLength, markLength, kTempMark) == 0;
+}
+
+// The temporary files in `folder` whose name starts with `prefix`.
+void removeStaleTemps(const std::string& folder, const std::string& prefix) {
   namespace fs = std::filesystem;
-  const std::string prefix = tempPrefixFor(path);
   std::error_code error;
   const auto now = fs::file_time_type::clock::now();
-  for (const auto& entry : fs::directory_iterator(folderOf(path), error)) {
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || name.size() != prefix.size() + 6) continue;
+    if (!isTempName(name, prefix)) continue;
     const auto written = entry.last_write_time(error);
     if (!error && now - written > kStaleAfter) fs::remove(entry.path(), error);
   }
@@ -118,8 +126,12 @@ bool PosixFiles::write(const std::string& path, std::string_view bytes, std::str
     return false;
   }
   syncFolder(folderOf(path));
-  removeStaleTemps(path);
+  removeStaleTemps(folderOf(path), tempPrefixFor(path));
   return true;
 }
+
+// Any ".NAME.fernwink-XXXXXX": a file not written again in this run would
+// keep its leftovers for ever.
+void removeStaleTemporaries(const std::string& folder) { removeStaleTemps(folder, "."); }
 
 }  // namespace fw::posix

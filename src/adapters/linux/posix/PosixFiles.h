@@ -2,6 +2,8 @@
 // The program's files on a POSIX file system. A write goes to a temporary
 // file in the same folder, is flushed to the disk and renamed over the old
 // file, so a crash or power loss never leaves a half-written file.
+#include <string>
+
 #include "platform/Files.h"
 
 namespace fw::posix {
@@ -11,5 +13,12 @@ class PosixFiles : public Files {
   std::optional<std::string> read(const std::string& path, std::string& reason) override;
   bool write(const std::string& path, std::string_view bytes, std::string& reason) override;
 };
+
+// Removes the temporary files in `folder` that writes cut off by a crash or
+// a kill left behind, once they are too old to belong to a running write
+// (of this program or another instance). Called at start, where the
+// program's folder is set up: the port's users know nothing of temporary
+// files, and the next write of a file clears only that file's.
+void removeStaleTemporaries(const std::string& folder);
 
 }  // namespace fw::posix

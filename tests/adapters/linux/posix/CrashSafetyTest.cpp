@@ -123,5 +123,26 @@ TEST_F(CrashSafety, TheNextWriteClearsTheTemporaryFilesOfCutOffWrites) {
   EXPECT_TRUE(fs::exists(otherFile));  // another file's; its own write clears it
 }
 
+// Files not written again in a run lose their leftovers at the next start.
+TEST_F(CrashSafety, AtStartTheTemporaryFilesOfCutOffWritesAreCleared) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  const struct {
+    const char* name;
+    bool stale;
+    bool removed;
+  } cases[] = {
+      {".config.ini.fernwink-AAAAAA", true, true},   {".lastkm.kmap.fernwink-x1Y2z3", true, true},
+      {".config.ini.fernwink-BBBBBB", false, false},  // may be a write still running
+      {"config.ini.fernwink-CCCCCC", true, false},    {".config.ini.fernwink-DDDDDDD", true, false},
+      {".config.ini.other-EEEEEE", true, false},      {"logfile.txt", true, false},
+  };
+  for (const auto& c : cases) {
+    writeAll(folder / c.name, "half");
+    if (c.stale) fs::last_write_time(folder / c.name, old);
+  }
+  posix::removeStaleTemporaries(folder.string());
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+}
+
 }  // namespace
 }  // namespace fw
