@@ -19,6 +19,17 @@ constexpr const char* kSections =
     "  xkb_compat { include \"complete\" };\n"
     "  xkb_symbols { include \"pc+us+inet(evdev)\"\n";
 
+// Keys the stock keymap gives other meanings (F13 to F24 are the media
+// keys of some laptops there) or none: here they are what the virtual-key
+// vocabulary calls them.
+constexpr const char* kVocabularyKeys =
+    "    key <FK13> { [ F13 ] }; key <FK14> { [ F14 ] }; key <FK15> { [ F15 ] };\n"
+    "    key <FK16> { [ F16 ] }; key <FK17> { [ F17 ] }; key <FK18> { [ F18 ] };\n"
+    "    key <FK19> { [ F19 ] }; key <FK20> { [ F20 ] }; key <FK21> { [ F21 ] };\n"
+    "    key <FK22> { [ F22 ] }; key <FK23> { [ F23 ] }; key <FK24> { [ F24 ] };\n"
+    "    key <I361> { [ Select ] }; key <I419> { [ Break ] };\n"
+    "    key <I129> { type = \"KEYPAD\", [ KP_Separator, KP_Separator ] };\n";
+
 Keymap compile(xkb_context* context, const std::string& source) {
   return Keymap(xkb_keymap_new_from_string(context, source.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
                                            XKB_KEYMAP_COMPILE_NO_FLAGS),
@@ -27,7 +38,7 @@ Keymap compile(xkb_context* context, const std::string& source) {
 
 // The same keymap once more, each of its keys told not to repeat.
 std::string withoutRepeat(xkb_keymap* keymap) {
-  std::string source = kSections;
+  std::string source = std::string(kSections) + kVocabularyKeys;
   for (xkb_keycode_t code = xkb_keymap_min_keycode(keymap); code <= xkb_keymap_max_keycode(keymap); ++code) {
     const char* name = xkb_keymap_key_get_name(keymap, code);
     if (name && xkb_keymap_num_layouts_for_key(keymap, code) > 0)
@@ -42,7 +53,7 @@ KeymapText usKeymap() {
   // The environment's XKB_DEFAULT_* must not change the vocabulary's keys.
   Context context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES), xkb_context_unref);
   if (!context) return {"", "libxkbcommon startet nicht"};
-  Keymap plain = compile(context.get(), std::string(kSections) + "  };\n};\n");
+  Keymap plain = compile(context.get(), std::string(kSections) + kVocabularyKeys + "  };\n};\n");
   if (!plain) return {"", "die US-Tastaturbelegung fehlt (xkb-data)"};
   Keymap keymap = compile(context.get(), withoutRepeat(plain.get()));
   if (!keymap) return {"", "die Tastaturbelegung ohne Wiederholung l\xE4sst sich nicht bauen"};
