@@ -49,6 +49,7 @@ bool WevObserver::nextLine(std::string& line, int timeoutMs) {
       line = buffer_.substr(0, end);
       buffer_.erase(0, end + 1);
       raw_.push_back(line);
+      noteEnter(line);
       return true;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
@@ -68,21 +69,27 @@ bool WevObserver::waitFor(const std::string& text) {
   return false;
 }
 
-// wev takes a keyboard and a pointer at each news of the seat's
-// capabilities and prints what each of them is sent: only the first of
-// each kind is heard, or every event would come twice.
-bool WevObserver::fromFirstDevice(const std::string& line) {
-  static const std::regex device(R"(^\[(\d+):\s*(wl_keyboard|wl_pointer)\])");
+// wev takes a new keyboard and pointer at each news of the seat's
+// capabilities and prints what each of them is sent: only the one that was
+// entered last is heard, or events would come twice.
+void WevObserver::noteEnter(const std::string& line) {
+  static const std::regex enter(R"(^\[(\d+):\s*(wl_keyboard|wl_pointer)\] enter)");
+  std::smatch m;
+  if (std::regex_search(line, m, enter)) focused_[m[2].str()] = m[1].str();
+}
+
+bool WevObserver::fromFocusedDevice(const std::string& line) {
+  static const std::regex device(R"(^\[(\d+):\s*(wl_keyboard|wl_pointer)\] (\w+))");
   std::smatch m;
   if (!std::regex_search(line, m, device)) return true;
-  const auto [it, first] = firstDevice_.try_emplace(m[2].str(), m[1].str());
-  return first || it->second == m[1].str();
+  const auto it = focused_.find(m[2].str());
+  return it != focused_.end() && it->second == m[1].str();
 }
 
 bool WevObserver::nextEvent(std::string& event) {
   std::string line;
   while (nextLine(line, kLimitMs)) {
-    if (!fromFirstDevice(line)) continue;
+    if (!fromFocusedDevice(line)) continue;
     event = eventOf(line);
     if (!event.empty()) return true;
   }
@@ -94,6 +101,12 @@ std::vector<std::string> WevObserver::eventsBefore(const std::string& marker) {
   std::string event;
   while (nextEvent(event) && event != marker) events.push_back(event);
   return events;
+}
+
+bool WevObserver::sawRaw(const std::string& text) const {
+  for (const auto& line : raw_)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
 }
 
 WevObserver::~WevObserver() {

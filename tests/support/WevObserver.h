@@ -27,19 +27,22 @@ class WevObserver {
   // The events before the one equal to `event`, which is consumed; stops
   // short (without it) after the limit.
   std::vector<std::string> eventsBefore(const std::string& event);
+  // Whether a raw line up to now holds `text`.
+  bool sawRaw(const std::string& text) const;
   // wev's raw lines up to now.
   const std::vector<std::string>& raw() const { return raw_; }
 
  private:
   bool nextLine(std::string& line, int timeoutMs);
   bool nextEvent(std::string& event);
-  bool fromFirstDevice(const std::string& line);
+  void noteEnter(const std::string& line);
+  bool fromFocusedDevice(const std::string& line);
 
   pid_t pid_ = -1;
   int fd_ = -1;
   std::string buffer_;
   std::vector<std::string> raw_;
-  std::map<std::string, std::string> firstDevice_;  // interface, object id
+  std::map<std::string, std::string> focused_;  // interface, object id
 };
 
 }  // namespace fw::test
