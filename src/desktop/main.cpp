@@ -21,11 +21,17 @@
 namespace {
 
 const char* const kHelp =
-    "Usage: fernwink [am]\n"
+    "Usage: fernwink [--input=BACKEND] [am]\n"
     "Turns a mobile phone on a serial port (a Bluetooth serial port such as\n"
     "/dev/rfcomm0, or fernwink-phonesim's device) into a remote control.\n"
     "\n"
     "  am         started at login: go to the tray, wait before connecting\n"
+    "  --input=BACKEND\n"
+    "             what types the keys and moves the pointer: auto (the\n"
+    "             default), x11 (XTest), wlr (the virtual keyboard and pointer\n"
+    "             of sway and other wlroots compositors); FERNWINK_INPUT=BACKEND\n"
+    "             in the environment says the same, the option wins. auto takes\n"
+    "             wlr on a compositor that offers it, else x11\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
@@ -49,6 +55,25 @@ void printLogLine(std::string_view message) {
   std::fprintf(stderr, "fernwink: %s\n", text.c_str());
 }
 
+// --input=NAME or --input NAME, taken out of the arguments the program
+// sees; else FERNWINK_INPUT; else auto.
+fw::input::Request inputRequest(std::vector<std::string>& args) {
+  fw::input::Request request;
+  if (const char* env = std::getenv("FERNWINK_INPUT"); env && *env) request = {env, "FERNWINK_INPUT"};
+  for (auto it = args.begin(); it != args.end();) {
+    if (it->rfind("--input=", 0) == 0) {
+      request = {it->substr(8), "--input"};
+      it = args.erase(it);
+    } else if (*it == "--input" && it + 1 != args.end()) {
+      request = {*(it + 1), "--input"};
+      it = args.erase(it, it + 2);
+    } else {
+      ++it;
+    }
+  }
+  return request;
+}
+
 int runProgram(int argc, char** argv, std::vector<std::string> args) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(fw::kProductName);
@@ -58,7 +83,8 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   fw::ui::ReportRelay relay;
-  fw::ui::DesktopPorts ports(relay);
+  const fw::input::Request input = inputRequest(args);
+  fw::ui::DesktopPorts ports(relay, input);
   fw::Environment env{fw::posix::programFolder(), fw::posix::executablePath(), std::move(args)};
   fw::posix::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
