@@ -103,6 +103,13 @@ std::vector<std::string> WevObserver::eventsBefore(const std::string& marker) {
   return events;
 }
 
+std::vector<std::string> WevObserver::take(std::size_t count) {
+  std::vector<std::string> events;
+  std::string event;
+  while (events.size() < count && nextEvent(event)) events.push_back(event);
+  return events;
+}
+
 bool WevObserver::sawRaw(const std::string& text) const {
   for (const auto& line : raw_)
     if (line.find(text) != std::string::npos) return true;

@@ -27,6 +27,8 @@ class WevObserver {
   // The events before the one equal to `event`, which is consumed; stops
   // short (without it) after the limit.
   std::vector<std::string> eventsBefore(const std::string& event);
+  // The next `count` events; fewer when they do not come within the limit.
+  std::vector<std::string> take(std::size_t count);
   // Whether a raw line up to now holds `text`.
   bool sawRaw(const std::string& text) const;
   // wev's raw lines up to now.
