@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <regex>
 
 #include "ChildProcess.h"
@@ -49,6 +50,7 @@ bool WevObserver::nextLine(std::string& line, int timeoutMs) {
       line = buffer_.substr(0, end);
       buffer_.erase(0, end + 1);
       raw_.push_back(line);
+      lastReadNs_ = readNs_;
       noteEnter(line);
       return true;
     }
@@ -58,6 +60,9 @@ bool WevObserver::nextLine(std::string& line, int timeoutMs) {
     char chunk[1024];
     const ssize_t n = read(fd_, chunk, sizeof chunk);
     if (n <= 0) return false;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    readNs_ = std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
     buffer_.append(chunk, static_cast<size_t>(n));
   }
 }

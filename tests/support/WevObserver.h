@@ -6,6 +6,7 @@
 // kept for a look.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class WevObserver {
   std::vector<std::string> eventsBefore(const std::string& event);
   // The next `count` events; fewer when they do not come within the limit.
   std::vector<std::string> take(std::size_t count);
+  // CLOCK_MONOTONIC, in ns, when the last line taken was read from wev.
+  std::int64_t lastReadNs() const { return lastReadNs_; }
   // Whether a raw line up to now holds `text`.
   bool sawRaw(const std::string& text) const;
   // wev's raw lines up to now.
@@ -43,6 +46,8 @@ class WevObserver {
   pid_t pid_ = -1;
   int fd_ = -1;
   std::string buffer_;
+  std::int64_t readNs_ = 0;
+  std::int64_t lastReadNs_ = 0;
   std::vector<std::string> raw_;
   std::map<std::string, std::string> focused_;  // interface, object id
 };
