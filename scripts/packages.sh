@@ -7,7 +7,8 @@ FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config
   clang libclang-rt-14-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev
   libx11-dev libxtst-dev libxext-dev libxi-dev
-  libpulse-dev libcanberra-dev"
+  libpulse-dev libcanberra-dev
+  libwayland-dev libwayland-bin libxkbcommon-dev"
 
 # What the desktop program uses on a user's machine beyond its libraries:
 # opening documents and addresses, the sound theme of its beeps, the
@@ -24,7 +25,8 @@ FERNWINK_TEST_PACKAGES="dbus
   mpv mpv-mpris playerctl python3-dbusmock python3-gi libglib2.0-bin
   xdg-utils file
   socat
-  desktop-file-utils"
+  desktop-file-utils
+  sway wev"
 
 fernwink_install_missing() {
   local missing=()

@@ -1,11 +1,17 @@
 // bench_latency: how long the desktop program takes from a key line on the
-// serial line to the key event at the X server. It starts an Xvfb of its
-// own and fernwink on it, plays the phone itself on the master side of a
-// pty (the handshake's OK, then whole "+CKEV: 1,1\r\n" / "+CKEV: 1,0\r\n"
-// lines), and reads the injected events back through RECORD. The writer and
-// the RECORD client stamp with the same CLOCK_MONOTONIC, in one process.
+// serial line to the key event at the display server. It starts a server
+// of its own (Xvfb, or a headless sway) and fernwink on it, plays the phone
+// itself on the master side of a pty (the handshake's OK, then whole
+// "+CKEV: 1,1\r\n" / "+CKEV: 1,0\r\n" lines), and reads the injected
+// events back: through RECORD on X11, as wev's lines on Wayland. The writer
+// and the observer stamp with the same CLOCK_MONOTONIC, in one process.
 //
-//   bench_latency [presses]      (default 1000)
+// In the same run, a reference of the least a program can do: a blocking
+// read of the line on a pty of its own, then the same injection call
+// (the backend's adapter, one keybd_event), watched by the same observer.
+// What fernwink takes beyond it is the cost of its own hops.
+//
+//   bench_latency [presses] [x11|wlr]      (default 1000 x11)
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
@@ -24,7 +30,14 @@
 
 #include "ChildProcess.h"
 #include "KeyEventClock.h"
+#include "ReportLog.h"
+#include "SwayServer.h"
+#include "WevObserver.h"
 #include "XvfbServer.h"
+#include "linux/wlr/WaylandConnection.h"
+#include "linux/wlr/WlrKeys.h"
+#include "linux/x11/X11Connection.h"
+#include "linux/x11/XTestKeys.h"
 
 namespace {
 
@@ -88,13 +101,50 @@ bool awaitCommand(int master, const std::string& command) {
   return true;
 }
 
+// The key events as the display server hands them to a client of its own.
+class Observer {
+ public:
+  virtual ~Observer() = default;
+  virtual bool start() = 0;
+  virtual bool next(KeyEvent& event, int timeoutMs) = 0;
+};
+
+class RecordObserver : public Observer {
+ public:
+  bool start() override { return clock_.start(); }
+  bool next(KeyEvent& event, int timeoutMs) override { return clock_.next(event, timeoutMs); }
+
+ private:
+  fw::bench::KeyEventClock clock_;
+};
+
+// wev's window, the only one and so the focused one; each event stamped
+// the moment its line is read from wev's pipe, which adds wev's printing
+// and the pipe to the floor.
+class WevClock : public Observer {
+ public:
+  bool start() override { return wev_.start(); }
+  bool next(KeyEvent& event, int) override {
+    for (const auto& e : wev_.take(1)) {
+      event.press = e.find(" pressed") != std::string::npos;
+      event.arrivedNs = wev_.lastReadNs();
+      return e.rfind("key ", 0) == 0;
+    }
+    return false;
+  }
+  fw::test::WevObserver& wev() { return wev_; }
+
+ private:
+  fw::test::WevObserver wev_;
+};
+
 bool writeAll(int fd, const std::string& bytes) {
   return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
 // One key line's way to the server, in microseconds; negative when no
 // event (or the wrong one) came.
-double oneLine(int master, fw::bench::KeyEventClock& events, bool press) {
+double oneLine(int master, Observer& events, bool press) {
   const std::string line = press ? "+CKEV: 1,1\r\n" : "+CKEV: 1,0\r\n";
   const std::int64_t written = monotonicNs();
   if (!writeAll(master, line)) return -1;
@@ -109,24 +159,77 @@ double percentile(std::vector<double> values, double p) {
   return values[index];
 }
 
-int measure(int presses, Phone& phone, fw::bench::KeyEventClock& events) {
+struct Figures {
   std::vector<double> micros;
+  bool complete = false;
+};
+
+Figures measure(int presses, int master, Observer& events) {
+  Figures figures;
   std::mt19937 random(1);
   std::uniform_int_distribution<int> gapMs(5, 15);
   for (int i = 0; i < presses; ++i) {
     for (const bool press : {true, false}) {
-      const double us = oneLine(phone.master, events, press);
-      if (us < 0) return std::fprintf(stderr, "line %d: no key event came\n", i), 1;
-      micros.push_back(us);
+      const double us = oneLine(master, events, press);
+      if (us < 0) return std::fprintf(stderr, "line %d: no key event came\n", i), figures;
+      figures.micros.push_back(us);
       // Apart, as a thumb presses them: no two lines in one read.
       std::this_thread::sleep_for(std::chrono::milliseconds(gapMs(random)));
     }
   }
-  const double wireUs = 12.0 * kBitsPerByte * 1e6 / kBaud;
-  std::printf("key lines: %zu (%d presses and releases)\n", micros.size(), presses);
-  std::printf("line to X event: median %.0f us, p99 %.0f us, max %.0f us\n", percentile(micros, 0.5),
+  figures.complete = true;
+  return figures;
+}
+
+void print(const char* who, const std::vector<double>& micros) {
+  std::printf("%-10s median %4.0f us, p99 %4.0f us, max %5.0f us\n", who, percentile(micros, 0.5),
               percentile(micros, 0.99), percentile(micros, 1.0));
-  std::printf("the same 12-byte line on a 115200-baud wire: %.0f us\n", wireUs);
+}
+
+// The reference program, in a thread of its own: a blocking read of each
+// line on its pty, then the one injection call.
+class Reference {
+ public:
+  Reference(std::unique_ptr<fw::KeyInjector> keys) : keys_(std::move(keys)), phone_(openPhone()) {
+    thread_ = std::thread([this] { run(); });
+  }
+  ~Reference() {
+    close(phone_.master);
+    thread_.join();
+    close(phone_.slave);
+  }
+  int master() const { return phone_.master; }
+
+ private:
+  void run() {
+    char line[64];
+    for (;;) {
+      const ssize_t n = read(phone_.slave, line, sizeof line);
+      if (n <= 0) return;
+      const bool press = std::string_view(line, static_cast<size_t>(n)).find(",1\r") != std::string_view::npos;
+      keys_->keybd_event(0x41, 0, press ? 0 : fw::KEYEVENTF_KEYUP);
+    }
+  }
+
+  std::unique_ptr<fw::KeyInjector> keys_;
+  Phone phone_;
+  std::thread thread_;
+};
+
+int compare(int presses, Phone& phone, Observer& events, std::unique_ptr<fw::KeyInjector> referenceKeys,
+            const char* backend) {
+  const Figures program = measure(presses, phone.master, events);
+  if (!program.complete) return 1;
+  Reference reference(std::move(referenceKeys));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const Figures least = measure(presses, reference.master(), events);
+  if (!least.complete) return 1;
+  std::printf("backend %s, key lines: %zu each (%d presses and releases)\n", backend, program.micros.size(),
+              presses);
+  std::printf("line to key event at the observer:\n");
+  print("fernwink", program.micros);
+  print("reference", least.micros);
+  std::printf("the same 12-byte line on a 115200-baud wire: %.0f us\n", 12.0 * kBitsPerByte * 1e6 / kBaud);
   return 0;
 }
 
@@ -134,21 +237,34 @@ int measure(int presses, Phone& phone, fw::bench::KeyEventClock& events) {
 
 int main(int argc, char** argv) {
   const int presses = argc > 1 ? std::atoi(argv[1]) : 1000;
-  fw::test::XvfbServer server;
-  if (!server.start()) return std::fprintf(stderr, "%s\n", server.error().c_str()), 1;
+  const std::string backend = argc > 2 ? argv[2] : "x11";
+  if (backend != "x11" && backend != "wlr") return std::fputs("backend: x11 or wlr\n", stderr), 2;
+  const bool wayland = backend == "wlr";
+  fw::test::XvfbServer xvfb;
+  fw::test::SwayServer sway;
+  if (!wayland && !xvfb.start()) return std::fprintf(stderr, "%s\n", xvfb.error().c_str()), 1;
+  if (wayland && !sway.start()) return std::fprintf(stderr, "%s\n", sway.error().c_str()), 1;
   Phone phone = openPhone();
   char folder[] = "/tmp/fernwink-latency-XXXXXX";
   if (phone.master < 0 || !mkdtemp(folder)) return std::perror("pty"), 1;
   if (!writeProgramFolder(folder, phone.device)) return std::fputs("no KeyMap\n", stderr), 1;
-  fw::bench::KeyEventClock events;
-  if (!events.start()) return std::fputs("no RECORD\n", stderr), 1;
+  RecordObserver record;
+  WevClock wev;
+  Observer& events = wayland ? static_cast<Observer&>(wev) : record;
+  if (!events.start()) return std::fputs("no observer\n", stderr), 1;
   setenv("FERNWINK_HOME", folder, 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("QT_QPA_PLATFORM", wayland ? "offscreen" : "xcb", 1);
   const pid_t program = fw::test::spawn({FERNWINK_PROGRAM});
+  fw::test::ReportLog report;
   int status = 1;
   if (awaitCommand(phone.master, "AT+CMER=3,1,0,0,0\r") && writeAll(phone.master, "\r\nOK\r\n")) {
+    // The seat has a keyboard once fernwink's exists; its window hears
+    // of it before the first key.
+    if (wayland) wev.wev().waitFor("wl_keyboard] enter");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    status = measure(presses, phone, events);
+    auto referenceKeys = wayland ? fw::wlr::makeWlrKeys(fw::wlr::WaylandConnection::open(report), report)
+                                 : fw::x11::makeXTestKeys(fw::x11::X11Connection::open(report), report);
+    status = compare(presses, phone, events, std::move(referenceKeys), backend.c_str());
   } else {
     std::fputs("the program did not ask for key reporting\n", stderr);
   }

@@ -8,11 +8,10 @@
 
 namespace fw::ui {
 
-DesktopPorts::DesktopPorts(ServiceReporter& reporter)
+DesktopPorts::DesktopPorts(ServiceReporter& reporter, const input::Request& inputRequest)
     : tray(reporter, {trayIcon(TrayIcon::Yellow), trayIcon(TrayIcon::Green), trayIcon(TrayIcon::Blue)}),
       x11(x11::X11Connection::open(reporter)),
-      keys(x11, reporter),
-      pointer(x11, reporter),
+      input(input::openDevices(inputRequest, x11, reporter)),
       monitor(x11, reporter),
       mixer(reporter),
       mediaPlayer(reporter),
@@ -24,7 +23,7 @@ DesktopPorts::DesktopPorts(ServiceReporter& reporter)
 
 Ports DesktopPorts::ports() {
   return Ports{timers, dialogs, files, serial, tray, application,
-               ActionPorts{keys, pointer, mixer, mediaPlayer, power, monitor, *shell, sound, screen, localTime},
+               ActionPorts{*input.keys, *input.pointer, mixer, mediaPlayer, power, monitor, *shell, sound, screen, localTime},
                ShellPorts{*autostart, http}};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The real services behind every port of the program on a Linux desktop:
 // Qt for timers, the serial port, boxes, the tray, HTTP, the screen and the
-// clock; X11 for keys, pointer and monitor; PulseAudio for the volume;
+// clock; the chosen input backend (X11 or a Wayland compositor's) for keys
+// and pointer; X11 for the monitor; PulseAudio for the volume;
 // D-Bus for the media player and power; the desktop for programs, files
 // and autostart. Each says through the reporter which backend it uses, or
 // that its service is missing here.
@@ -24,13 +25,12 @@
 #include "qt/QtTimerService.h"
 #include "qt/QtTray.h"
 #include "linux/x11/DpmsMonitor.h"
-#include "linux/x11/XTestKeys.h"
-#include "linux/x11/XTestPointer.h"
+#include "linux/input/InputBackends.h"
 
 namespace fw::ui {
 
 struct DesktopPorts {
-  explicit DesktopPorts(ServiceReporter& reporter);
+  DesktopPorts(ServiceReporter& reporter, const input::Request& input);
 
   Ports ports();
 
@@ -41,8 +41,7 @@ struct DesktopPorts {
   qt::QtTray tray;
   qt::QtApplication application;
   std::shared_ptr<x11::X11Connection> x11;
-  x11::XTestKeys keys;
-  x11::XTestPointer pointer;
+  input::Devices input;
   x11::DpmsMonitor monitor;
   pulse::PulseMixer mixer;
   dbus::MprisMediaPlayer mediaPlayer;

@@ -26,11 +26,17 @@
 namespace {
 
 const char* const kHelp =
-    "Usage: fernwink [am]\n"
+    "Usage: fernwink [--input=BACKEND] [am]\n"
     "Turns a mobile phone on a serial port (a Bluetooth serial port such as\n"
     "/dev/rfcomm0, or fernwink-phonesim's device) into a remote control.\n"
     "\n"
     "  am         started at login: go to the tray, wait before connecting\n"
+    "  --input=BACKEND\n"
+    "             what types the keys and moves the pointer: auto (the\n"
+    "             default), x11 (XTest), wlr (the virtual keyboard and pointer\n"
+    "             of sway and other wlroots compositors); FERNWINK_INPUT=BACKEND\n"
+    "             in the environment says the same, the option wins. auto takes\n"
+    "             wlr on a compositor that offers it, else x11\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
@@ -60,6 +66,25 @@ int raiseRunning(fw::desktop::SingleInstance& instance, const std::string& folde
   return 1;
 }
 
+// --input=NAME or --input NAME, taken out of the arguments the program
+// sees; else FERNWINK_INPUT; else auto.
+fw::input::Request inputRequest(std::vector<std::string>& args) {
+  fw::input::Request request;
+  if (const char* env = std::getenv("FERNWINK_INPUT"); env && *env) request = {env, "FERNWINK_INPUT"};
+  for (auto it = args.begin(); it != args.end();) {
+    if (it->rfind("--input=", 0) == 0) {
+      request = {it->substr(8), "--input"};
+      it = args.erase(it);
+    } else if (*it == "--input" && it + 1 != args.end()) {
+      request = {*(it + 1), "--input"};
+      it = args.erase(it, it + 2);
+    } else {
+      ++it;
+    }
+  }
+  return request;
+}
+
 int runProgram(int argc, char** argv, std::vector<std::string> args) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(fw::kProductName);
@@ -68,13 +93,14 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   // its close goes ahead.
   QApplication::setQuitOnLastWindowClosed(false);
 
+  const fw::input::Request input = inputRequest(args);
   fw::Environment env{fw::posix::programFolder(), fw::posix::executablePath(), std::move(args)};
   fw::desktop::SingleInstance instance(env.folder, fw::desktop::runtimeFolder());
   std::function<void()> raise;
   if (!instance.claim([&raise] { if (raise) raise(); })) return raiseRunning(instance, env.folder);
 
   fw::ui::ReportRelay relay;
-  fw::ui::DesktopPorts ports(relay);
+  fw::ui::DesktopPorts ports(relay, input);
   fw::posix::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
   fw::posix::removeStaleTemporaries(env.folder);

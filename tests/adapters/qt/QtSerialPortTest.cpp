@@ -275,7 +275,22 @@ TEST_F(SerialFixture, AFloodDuringABoxIsBoundedAndDropsTheOldestLines) {
       QTimer::singleShot(1500, &box, &QEventLoop::quit);
       box.exec();
       phoneSide.stop();
-      while (!outbox.empty()) flood();
+      // Only the line that a full line buffer cut goes out whole, as the
+      // port takes it in; what was never sent stays unsent. The reader
+      // runs only in an event loop: without one a full buffer never drains.
+      std::string rest = sent.empty() || sent.back() == '\n' ? std::string() : outbox.substr(0, outbox.find('\n') + 1);
+      outbox.clear();
+      QElapsedTimer clock;
+      clock.start();
+      while (!rest.empty() && clock.elapsed() < 5000) {
+        const ssize_t took = ::write(phone.master(), rest.data(), rest.size());
+        if (took > 0) {
+          sent.append(rest, 0, static_cast<size_t>(took));
+          rest.erase(0, static_cast<size_t>(took));
+        } else {
+          spin(5);
+        }
+      }
       turnsDuringBacklog = turns;
       return;
     }

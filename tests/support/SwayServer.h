@@ -1,0 +1,36 @@
+#pragma once
+// A private sway for one test: headless, with one 1280x720 output and no
+// real input devices, run as user nobody (sway will not run as root) in a
+// runtime folder of its own. Root's clients reach its socket by its path:
+// while it runs, WAYLAND_DISPLAY names that path.
+#include <sys/types.h>
+
+#include <string>
+
+namespace fw::test {
+
+class SwayServer {
+ public:
+  SwayServer() = default;
+  ~SwayServer();
+  SwayServer(const SwayServer&) = delete;
+  SwayServer& operator=(const SwayServer&) = delete;
+
+  // False with error() when sway would not start: the test then fails.
+  bool start();
+  // Ends the compositor, as a crash or a logout would.
+  void stop();
+  const std::string& error() const { return error_; }
+  // The socket's absolute path.
+  const std::string& socket() const { return socket_; }
+
+ private:
+  bool waitForSocket();
+
+  std::string folder_;
+  std::string socket_;
+  std::string error_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace fw::test
