@@ -93,6 +93,8 @@ TEST_F(MainWindow, TheTrayMenusSeparatorsCarryNoText) {
     EXPECT_EQ(trayMenu.actions()[i]->text(), "") << i;
   }
   EXPECT_EQ(trayMenu.actions()[2]->text(), "Соединить/Разъединить");
+  EXPECT_EQ(QFontInfo(trayMenu.font()).family(), installedFace("MS Sans Serif"));
+  EXPECT_EQ(trayMenu.font().pixelSize(), 11);
 }
 
 TEST_F(MainWindow, TheAboutPanelsTextsAreWhiteInTheDesignsComicFace) {

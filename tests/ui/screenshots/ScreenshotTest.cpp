@@ -122,6 +122,9 @@ TEST_F(Screenshots, TheEditorAndTheSettingsDialog) {
   program->form("TForm2")->show();
   const QImage editor = shot(windows->editor(), "editor.png");
   EXPECT_EQ(editor.size(), QSize(257, 231));
+  // The Ext option's explanation, as the pointer over its picture shows it.
+  static_cast<fw::Control*>(program->form("TForm2")->find("Panel1"))->setVisible(true);
+  shot(windows->editor(), "editor-ext.png");
   program->form("TForm2")->hide();
   performClick(program->form1().ndern1);
   const QImage settings = shot(windows->settings(), "settings.png");
