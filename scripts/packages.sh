@@ -12,9 +12,11 @@ FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config
 
 # What the desktop program uses on a user's machine beyond its libraries:
 # opening documents and addresses, the sound theme of its beeps, the
-# codecs of sound files.
+# codecs of sound files, and the faces that stand in for the windows'
+# fonts (src/ui/DesignFonts.cpp).
 FERNWINK_RUN_PACKAGES="xdg-utils sound-theme-freedesktop libcanberra-pulse
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good"
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  fonts-liberation fonts-open-sans fonts-sil-andika"
 
 # Running the tests against real services, one line per kind of service.
 FERNWINK_TEST_PACKAGES="dbus

@@ -3,9 +3,10 @@
 #include <QPalette>
 
 #include "DesignColors.h"
+#include "DesignFonts.h"
 #include "QtText.h"
-#include "actions/FontLabel.h"
 #include "model/Control.h"
+#include "model/Form.h"
 
 namespace fw::ui {
 
@@ -32,22 +33,14 @@ void showColors(QWidget& w, const Control& c) {
     palette.setColor(colorRole(c.kind()), *color);
     if (colorRole(c.kind()) == QPalette::Window) w.setAutoFillBackground(true);
   }
-  std::string textColor = c.fontColor();
-  if (const auto* label = dynamic_cast<const FontLabel*>(&c); label && !label->font().color.empty())
-    textColor = label->font().color;
+  const std::string& textColor = c.font().color.empty() ? c.fontColor() : c.font().color;
   if (const auto color = designColor(textColor))
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, *color);
   w.setPalette(palette);
 }
 
 void showFont(QWidget& w, const Control& c) {
-  QFont font = w.font();
-  if (const auto* label = dynamic_cast<const FontLabel*>(&c)) {
-    const LabelFont& f = label->font();
-    if (!f.name.empty()) font.setFamily(QString::fromStdString(f.name));
-    if (f.height > 0) font.setPixelSize(f.height);
-    font.setBold(f.bold);
-  }
+  QFont font = designFont(c.font(), c.owner().font());
   const std::string& style = c.fontStyle();
   font.setUnderline(style.find("fsUnderline") != std::string::npos);
   if (style.find("fsBold") != std::string::npos) font.setBold(true);

@@ -37,6 +37,8 @@ QWidget* makeButton(Control& c, QWidget* parent) {
 QWidget* makeLabel(Control& c, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setAttribute(Qt::WA_TranslucentBackground);
+  // A label's text starts at its top left corner, whatever its height.
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   new PointerInput(c, *label);
   return label;
 }

@@ -1,5 +1,8 @@
 #include "DesktopWindows.h"
 
+#include <QApplication>
+
+#include "DesignFonts.h"
 #include "app/Program.h"
 
 namespace fw::ui {
@@ -12,6 +15,9 @@ DesktopWindows::DesktopWindows(Program& program)
       popup_(static_cast<TForm4&>(*program.form("TForm4"))),
       clock_(static_cast<TForm5&>(*program.form("TForm5"))),
       warning_(static_cast<TForm6&>(*program.form("TForm6"))) {
+  // What no window holds (the tray's menu, message boxes) speaks in the
+  // windows' interface font too.
+  QApplication::setFont(designFont(interfaceFont()));
   for (FormView* view : std::initializer_list<FormView*>{&main_, &editor_, &settings_, &popup_, &clock_, &warning_}) {
     view->mayClose = [this] { return program_.ended(); };
     view->showIfVisible();

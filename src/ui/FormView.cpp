@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "ControlWidgets.h"
 #include "DesignColors.h"
+#include "DesignFonts.h"
 #include "KeyMapListView.h"
 #include "QtText.h"
 #include "VirtualKeys.h"
@@ -28,10 +30,7 @@ FormView::FormView(Form& form, Qt::WindowFlags flags)
   layout->setSpacing(0);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(client_);
-  // The designs are laid out for an 8-point interface font.
-  QFont font = this->font();
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(designFont(form.font()));
   makeWidgets();
   showForm();
   form_.addObserver(this);
@@ -113,8 +112,24 @@ void FormView::showForm() {
   setEnabled(form_.enabled());
   client_->setFixedSize(form_.clientWidth(), form_.clientHeight());
   layout()->activate();
+  if (placed_ && isVisible()) keepOnScreen();
   if (form_.minimized() != isMinimized() && isVisible())
     setWindowState(form_.minimized() ? windowState() | Qt::WindowMinimized : windowState() & ~Qt::WindowMinimized);
+}
+
+// A window widened past the screen's edge moves back onto the screen, so
+// that all of it, and the button that narrows it again, stays in reach.
+void FormView::keepOnScreen() {
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  QRect frame = frameGeometry();
+  const QPoint before = frame.topLeft();
+  if (frame.right() > area.right()) frame.moveRight(area.right());
+  if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+  if (frame.left() < area.left()) frame.moveLeft(area.left());
+  if (frame.top() < area.top()) frame.moveTop(area.top());
+  if (frame.topLeft() != before) move(frame.topLeft());
 }
 
 void FormView::visibilityChanged(const Form&) {

@@ -52,6 +52,7 @@ class FormView : public QWidget, public FormObserver {
   // Where the window goes when it is shown; the window manager decides by
   // default.
   virtual void placeOnScreen() {}
+  void keepOnScreen();
 
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;

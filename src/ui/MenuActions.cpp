@@ -42,9 +42,11 @@ QAction* MenuActions::actionFor(Control& item) {
 bool MenuActions::show(const Control& item) {
   QAction* action = actionOf(item);
   if (!action) return false;
-  // A "-" caption draws a dividing line, as the design's separators do.
-  action->setSeparator(item.caption() == "-");
-  action->setText(toQt(item.caption()));
+  // A "-" caption draws a dividing line, as the design's separators do;
+  // the line alone: some styles draw a separator's text beside it.
+  const bool separator = item.caption() == "-";
+  action->setSeparator(separator);
+  action->setText(separator ? QString() : toQt(item.caption()));
   action->setEnabled(item.enabled());
   action->setVisible(item.visible());
   action->setCheckable(item.checked());

@@ -1,3 +1,4 @@
+#include <QFontInfo>
 #include <algorithm>
 
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "DesignFonts.h"
 #include "UiFixture.h"
 
 namespace fw::ui::testing {
@@ -116,6 +118,34 @@ TEST_F(MainWindow, MinimizingGoesToTheTray) {
   trayMenu.actions()[0]->trigger();
   EXPECT_TRUE(w.main().isVisible());
   EXPECT_FALSE(w.main().isMinimized());
+}
+
+// A separator is the line alone: a style may draw a separator's text.
+TEST_F(MainWindow, TheTrayMenusSeparatorsCarryNoText) {
+  DesktopWindows& w = show();
+  QMenu trayMenu;
+  w.main().fillTrayMenu(trayMenu);
+  ASSERT_EQ(trayMenu.actions().size(), 5);
+  for (int i : {1, 3}) {
+    EXPECT_TRUE(trayMenu.actions()[i]->isSeparator()) << i;
+    EXPECT_EQ(trayMenu.actions()[i]->text(), "") << i;
+  }
+  EXPECT_EQ(trayMenu.actions()[2]->text(), "Соединить/Разъединить");
+  EXPECT_EQ(QFontInfo(trayMenu.font()).family(), installedFace("MS Sans Serif"));
+  EXPECT_EQ(trayMenu.font().pixelSize(), 11);
+}
+
+TEST_F(MainWindow, TheAboutPanelsTextsAreWhiteInTheDesignsComicFace) {
+  show();
+  performClick(program->form1().ber1);
+  settle();
+  for (const char* name : {"Label4", "Label6", "Label8", "Label7", "Label9"}) {
+    const auto& label = widget<QLabel>(windows->main(), name);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::white)) << name;
+    EXPECT_EQ(QFontInfo(label.font()).family(), installedFace("Comic Sans MS")) << name;
+    EXPECT_TRUE(label.isVisibleTo(&windows->main())) << name;
+  }
+  EXPECT_EQ(widget<QLabel>(windows->main(), "Label4").font().pixelSize(), 11);
 }
 
 TEST_F(MainWindow, TheRightButtonOnTheListOpensItsMenuWithTheModelsStates) {

@@ -136,6 +136,10 @@ TForm1::TForm1(TimerService& timers)
   for (Control* spacer : {&N1, &N2, &N3, &N4}) disabled(*spacer);
   Image2.setParent(Panel3);
   for (Control* c : {&Image4, &Label4, &Label6, &Label8, &Label7, &Label9}) c->setParent(Panel4);
+  // The about texts: white on the panel's dark picture, the first line 16
+  // pixels high.
+  for (Control* c : {&Label4, &Label6, &Label8, &Label7, &Label9}) c->setFont({"Comic Sans MS", 0, false, "clWhite", 8});
+  Label4.setFontHeight(16);
   MainMenu1 = {{&Programm1, {&Beenden1}},
                {&KeyMap1, {&Neueleere1, &Speichern1, &Laden1, &Hinzuladen1}},
                {&Ereignis1, {&NeuesEreignis1, &Editieren1, &Kopieren1, &Lschen1}},

@@ -78,6 +78,17 @@ void Control::setFontStyle(std::string style) {
   changed();
 }
 
+void Control::setFont(DesignFont font) {
+  font_ = std::move(font);
+  changed();
+}
+
+void Control::setFontHeight(int height) {
+  if (height == font_.height) return;
+  font_.height = height;
+  changed();
+}
+
 void Control::setCursor(std::string cursor) {
   if (cursor == cursor_) return;
   cursor_ = std::move(cursor);

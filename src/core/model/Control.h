@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Component.h"
+#include "model/DesignFont.h"
 
 namespace fw {
 
@@ -66,6 +67,10 @@ class Control : public Component {
   const std::string& fontStyle() const { return fontStyle_; }
   void setFontStyle(std::string style);
   const std::string& cursor() const { return cursor_; }
+  // The face and size the design gives this control; empty: the window's.
+  const DesignFont& font() const { return font_; }
+  void setFont(DesignFont font);
+  void setFontHeight(int height);
   void setCursor(std::string cursor);
 
   // The panel a control lies in; its place is then within that panel.
@@ -117,6 +122,7 @@ class Control : public Component {
   std::string hint_;
   std::string fontStyle_;
   std::string cursor_;
+  DesignFont font_;
   const Control* parent_ = nullptr;
   bool readOnly_ = false;
   bool editable_ = false;

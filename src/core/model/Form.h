@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Component.h"
+#include "model/DesignFont.h"
 
 namespace fw {
 
@@ -70,6 +71,10 @@ class Form {
 
   void requestClose();
 
+  // The face and size of the window's controls that name none of their own.
+  const DesignFont& font() const { return font_; }
+  void setFont(DesignFont font) { font_ = std::move(font); }
+
   Component* find(std::string_view name) const;
   const std::vector<Component*>& components() const { return components_; }
 
@@ -93,6 +98,7 @@ class Form {
   int clientWidth_;
   int clientHeight_;
   int frameWidth_;
+  DesignFont font_ = interfaceFont();
   std::vector<Component*> components_;
   std::vector<FormObserver*> observers_;
 };

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QProcess>
 #include <QSet>
-#include <QTemporaryDir>
+#include <QDir>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "DesktopWindows.h"
 #include "ProgramFixture.h"
+#include "model/Control.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -41,11 +43,13 @@ void waitForDrawing(int ms) {
 }
 
 struct Screenshots : ::testing::Test, fw::testing::ProgramFixture {
-  QTemporaryDir folder;
+  // Kept after the run, to be looked at.
+  QDir folder{QStringLiteral(FERNWINK_SCREENSHOT_DIR)};
   std::unique_ptr<DesktopWindows> windows;
 
   void SetUp() override {
     serial.setPorts({"/dev/ttyUSB0"});
+    folder.mkpath(QStringLiteral("."));
     start();
     windows = std::make_unique<DesktopWindows>(*program);
     waitForDrawing(300);
@@ -68,19 +72,59 @@ TEST_F(Screenshots, TheMainWindowNarrowAndWide) {
   EXPECT_EQ(narrow.width(), 385);
   EXPECT_EQ(narrow.height(), windows->main().height());
   EXPECT_GT(narrow.height(), 437);
-  // The centred window reaches past the screen's edge once wide, where the
-  // X server draws nothing to grab.
-  windows->main().move(0, 0);
+  performClick(program->form1().ber1);
+  shot(windows->main(), "about.png");
+  performClick(program->form1().ber1);
+  // The centred window would reach past the screen's edge once wide: it
+  // moves back onto the screen, with the button that narrows it again.
   performClick(program->form1().Button8);
   const QImage wide = shot(windows->main(), "wide.png");
   EXPECT_EQ(wide.width(), 947);
   EXPECT_EQ(wide.height(), narrow.height());
+  const QRect screen = windows->main().screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(windows->main().frameGeometry())) << windows->main().frameGeometry().x();
+  const QWidget* narrowing = windows->main().widgetOf("Button12");
+  // The window's edge cuts the button, as designed; what it shows is on the screen.
+  const QRect shown = narrowing->rect() & narrowing->visibleRegion().boundingRect();
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_TRUE(screen.contains(QRect(narrowing->mapToGlobal(shown.topLeft()), shown.size())));
+}
+
+// Where the window was moved to the screen's edge and then widened.
+TEST_F(Screenshots, AWindowWidenedAtTheScreensRightEdgeComesBackOntoIt) {
+  FormView& main = windows->main();
+  waitForDrawing(300);
+  const QRect screen = main.screen()->availableGeometry();
+  main.move(screen.right() - main.frameGeometry().width(), 10);
+  waitForDrawing(300);
+  performClick(program->form1().Button8);
+  waitForDrawing(300);
+  EXPECT_TRUE(screen.contains(main.frameGeometry())) << main.frameGeometry().x();
+  EXPECT_EQ(main.frameGeometry().right(), screen.right());
+}
+
+TEST_F(Screenshots, ThePopupTheClockAndTheWarning) {
+  actions.screen.setSize(1280, 1024);
+  actions.localTime.setText("10:05:12");
+  program->form("TForm4")->show();
+  static_cast<fw::Control*>(program->form("TForm4")->find("Label1"))->setCaption("*");
+  static_cast<fw::Control*>(program->form("TForm4")->find("Label2"))->setCaption("Key: Enter");
+  EXPECT_EQ(shot(windows->popup(), "popup.png").size(), QSize(262, 105));
+  program->form("TForm4")->hide();
+  program->form("TForm5")->show();
+  EXPECT_EQ(shot(windows->clock(), "clock.png").width(), 1280);
+  program->form("TForm5")->hide();
+  program->form("TForm6")->show();
+  EXPECT_EQ(shot(windows->warning(), "warning.png").width(), 1280);
 }
 
 TEST_F(Screenshots, TheEditorAndTheSettingsDialog) {
   program->form("TForm2")->show();
   const QImage editor = shot(windows->editor(), "editor.png");
   EXPECT_EQ(editor.size(), QSize(257, 231));
+  // The Ext option's explanation, as the pointer over its picture shows it.
+  static_cast<fw::Control*>(program->form("TForm2")->find("Panel1"))->setVisible(true);
+  shot(windows->editor(), "editor-ext.png");
   program->form("TForm2")->hide();
   performClick(program->form1().ndern1);
   const QImage settings = shot(windows->settings(), "settings.png");
