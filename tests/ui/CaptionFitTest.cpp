@@ -32,8 +32,9 @@ const std::set<std::string> kCutByDesign = {
     // stand-in has the same), are a few hundredths wider than the screen
     // whose width sets their size: the screen cuts their ends.
     "TForm6.Label1", "TForm6.Label2",
-    // The box is as wide as the design's port names ("COM1"); the device
-    // paths here ("/dev/rfcomm0") are longer and show cut.
+    // The box is as wide as the design's port names ("COM1"); a device path
+    // ("/dev/rfcomm0") is longer: the field shows its end, where the
+    // device's name is, and the tooltip the whole path (MainWindowTest).
     "TForm1.ComComboBox1"};
 
 struct Misfit {
@@ -148,7 +149,7 @@ TEST_F(CaptionFit, TheEditorAndTheSettingsDialog) {
 TEST_F(CaptionFit, TheClockAndTheWarningOnScreensOfEveryWidth) {
   show();
   actions.localTime.setText("10:05:12");
-  for (const auto [width, height] : {std::pair{800, 600}, {1280, 1024}, {1920, 1080}}) {
+  for (const auto& [width, height] : {std::pair{800, 600}, {1280, 1024}, {1920, 1080}}) {
     SCOPED_TRACE(width);
     actions.screen.setSize(width, height);
     for (const char* name : {"TForm5", "TForm6"}) program->form(name)->show();
