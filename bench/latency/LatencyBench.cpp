@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchPhone.h"
 #include "ChildProcess.h"
 #include "KeyEventClock.h"
 #include "ReportLog.h"
@@ -41,65 +42,16 @@
 
 namespace {
 
+using fw::bench::awaitCommand;
 using fw::bench::KeyEvent;
 using fw::bench::monotonicNs;
+using fw::bench::openPhone;
+using fw::bench::Phone;
+using fw::bench::writeAll;
+using fw::bench::writeProgramFolder;
 
 constexpr int kBaud = 115200;
 constexpr int kBitsPerByte = 10;  // 8N1: start, eight data bits, stop
-
-struct Phone {
-  int master = -1;
-  int slave = -1;
-  std::string device;
-};
-
-Phone openPhone() {
-  Phone phone;
-  char name[256];
-  if (openpty(&phone.master, &phone.slave, name, nullptr, nullptr) != 0) return phone;
-  termios raw{};
-  tcgetattr(phone.slave, &raw);
-  cfmakeraw(&raw);
-  tcsetattr(phone.slave, TCSANOW, &raw);
-  phone.device = name;
-  return phone;
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// config.ini names the pty, connects at start and loads a KeyMap whose key
-// 1 is the A key alone: one X event for each key line.
-bool writeProgramFolder(const std::string& folder, const std::string& device) {
-  std::string config;
-  for (const std::string& line : {std::string("autostartfalse"), device, std::string("autoconnecttrue"),
-                                  std::string("autolastkmtrue"), std::string("stopsound2000"),
-                                  std::string("stopsplash2000"), std::string("nodisconfalse"),
-                                  std::string("autotrenntrue"), std::string("noshfalse"), std::string("bench")})
-    config += line + "\r\n";
-  writeFile(folder + "/config.ini", config);
-  writeFile(folder + "/keymap.txt", "\"  1\" \"/ A: Taste: 65 - A \"\n");
-  return fw::test::waitFor(fw::test::spawn(
-             {FERNWINK_KMAP, "build", folder + "/keymap.txt", folder + "/lastkm.kmap"})) == 0;
-}
-
-// Reads what the program sends until `command` came; false after 10 s.
-bool awaitCommand(int master, const std::string& command) {
-  std::string seen;
-  const std::int64_t deadline = monotonicNs() + 10'000'000'000;
-  fcntl(master, F_SETFL, O_NONBLOCK);
-  while (seen.find(command) == std::string::npos) {
-    if (monotonicNs() > deadline) return false;
-    char chunk[256];
-    const ssize_t n = read(master, chunk, sizeof chunk);
-    if (n > 0)
-      seen.append(chunk, static_cast<size_t>(n));
-    else
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
 
 // The key events as the display server hands them to a client of its own.
 class Observer {
@@ -137,10 +89,6 @@ class WevClock : public Observer {
  private:
   fw::test::WevObserver wev_;
 };
-
-bool writeAll(int fd, const std::string& bytes) {
-  return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-}
 
 // One key line's way to the server, in microseconds; negative when no
 // event (or the wrong one) came.
