@@ -2,6 +2,9 @@
 
 #include <QSerialPortInfo>
 #include <QtDebug>
+#include <grp.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -21,6 +24,18 @@ QString qstr(const std::string& s) { return QString::fromLocal8Bit(s.data(), sta
 size_t endOfCompleteLines(const std::string& bytes) {
   const size_t last = bytes.find_last_of("\r\n");
   return last == std::string::npos ? 0 : last + 1;
+}
+
+// Serial devices belong to a group whose members may open them (dialout on
+// Debian, for ttyS, ttyUSB and rfcomm devices): the user is told which and
+// how to join it.
+std::string joinGroupHint(const std::string& device) {
+  std::string group = "dialout";
+  struct stat status {};
+  if (::stat(device.c_str(), &status) == 0)
+    if (const struct group* owner = ::getgrgid(status.st_gid)) group = owner->gr_name;
+  return " (only members of the group " + group + " may open it: sudo adduser $USER " + group +
+         ", then log in again)";
 }
 
 }  // namespace
@@ -89,7 +104,7 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
   }
   configure(name);
   if (!port_.open(QIODevice::ReadWrite)) {
-    reason = whyNotOpened();
+    reason = whyNotOpened(name);
     return false;
   }
   openName_ = name;
@@ -103,10 +118,12 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
 // "Permission denied", "No such file or directory". A device that another
 // program has locked (a lock file in /var/lock) it calls a permission
 // error, where the user needs to hear of a busy device.
-std::string QtSerialPort::whyNotOpened() const {
+std::string QtSerialPort::whyNotOpened(const std::string& name) const {
   const QString text = port_.errorString();
   if (text == QLatin1String("Permission error while locking the device"))
     return std::string(std::strerror(EBUSY)) + " (locked by another program)";
+  if (text == QLatin1String(std::strerror(EACCES)))
+    return text.toStdString() + joinGroupHint(name.front() == '/' ? name : "/dev/" + name);
   return text.toStdString();
 }
 

@@ -45,7 +45,7 @@ class QtSerialPort : public SerialPort {
 
  private:
   void configure(const std::string& name);
-  std::string whyNotOpened() const;
+  std::string whyNotOpened(const std::string& name) const;
   void holdLinesOff();
   void pump();
   // False when `data` is empty.

@@ -405,16 +405,26 @@ std::string openedAsNobody(const std::string& path) {
   return heard;
 }
 
-TEST(QtSerialPortOpen, ADeviceTheUserMayNotOpenGivesPermissionDenied) {
+// Refused, the reason names the group that owns the device and how to
+// join it.
+TEST(QtSerialPortOpen, ADeviceTheUserMayNotOpenGivesPermissionDeniedAndItsGroup) {
   const struct {
     mode_t mode;
-    std::string outcome;
-  } cases[] = {{0666, "opened"}, {0000, "Permission denied"}};
+    bool opens;
+  } cases[] = {{0666, true}, {0000, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     phonesim::PseudoTerminal phone;
     ASSERT_EQ(::fchmod(phone.slave(), c.mode), 0);
-    EXPECT_EQ(openedAsNobody(phone.devicePath()), c.outcome);
+    struct stat status {};
+    ASSERT_EQ(::fstat(phone.slave(), &status), 0);
+    const struct group* owner = ::getgrgid(status.st_gid);
+    ASSERT_NE(owner, nullptr);
+    const std::string group = owner->gr_name;
+    EXPECT_EQ(openedAsNobody(phone.devicePath()),
+              c.opens ? "opened"
+                      : "Permission denied (only members of the group " + group + " may open it: sudo adduser $USER " +
+                            group + ", then log in again)");
   }
 }
 
