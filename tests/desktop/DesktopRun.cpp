@@ -26,71 +26,33 @@ const char* const kFirstKeyMap =
     "\"  6\" \"/ A: Rechts \"\n"
     "\"  9\" \"/ K: %s \"\n";
 const char* const kSecondKeyMap = "\"  1\" \"/ A: Taste: 66 - B \"\n";
-constexpr const char* kLinked = "status ok und stoppe timeouttimer";
-
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-void buildKeyMap(const std::string& text, const std::string& kmap) {
-  writeText(kmap + ".txt", text);
-  ASSERT_EQ(test::waitFor(test::spawn({FERNWINK_KMAP, "build", kmap + ".txt", kmap})), 0) << kmap;
-}
 
 }  // namespace
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void DesktopRun::SetUp() {
   ASSERT_TRUE(server.start()) << server.error();
   client_ = XOpenDisplay(server.display().c_str());
   ASSERT_NE(client_, nullptr);
   ASSERT_TRUE(observer.start()) << "the RECORD observer did not start";
-  char name[] = "/tmp/fernwink-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  folder = name;
-  writeFiles();
+  makeFolder();
+  writeKeyMaps();
 }
 
-// config.ini as the program writes it: CR LF lines, the phone's device on
-// the second, connect at start, load lastkm.kmap, disconnect when closed.
-void DesktopRun::writeFiles() const {
-  const std::vector<std::string> lines = {
-      "autostartfalse", phonePath(),  "autoconnecttrue", "autolastkmtrue", "stopsound2000",
-      "stopsplash2000", "nodisconfalse", "autotrenntrue",  "noshfalse",      "e2e"};
-  std::string config;
-  for (const auto& line : lines) config += line + "\r\n";
-  writeText(folder + "/config.ini", config);
+void DesktopRun::writeKeyMaps() const {
   char first[512];
   std::snprintf(first, sizeof first, kFirstKeyMap, secondKeyMapPath().c_str());
   buildKeyMap(first, keyMapPath());
   buildKeyMap(kSecondKeyMap, secondKeyMapPath());
 }
 
-void DesktopRun::startPhone() {
-  phone = std::make_unique<phonesim::test::PhoneSim>(
-      std::vector<std::string>{"--verbose", "--stay", "--link", phonePath()});
-  ASSERT_FALSE(phone->device().empty()) << phone->err();
-  for (int i = 0; i < 100 && !std::filesystem::exists(phonePath()); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
-
 bool DesktopRun::startLinked() {
-  startProgram();
+  startOnX();
   return program > 0 && waitForLog(kLinked);
 }
 
-void DesktopRun::startProgram() {
-  setenv("FERNWINK_HOME", folder.c_str(), 1);
+void DesktopRun::startOnX() {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
-  const int log = open((folder + "/fernwink.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  program = test::spawn({FERNWINK_PROGRAM}, test::Streams{-1, -1, log});
-  close(log);
+  program = ProgramRun::startProgram();
 }
 
 bool DesktopRun::waitForShownWindow(int ms) const {
@@ -121,38 +83,8 @@ int DesktopRun::closeProgram() {
 }
 
 void DesktopRun::TearDown() {
-  if (program > 0) {
-    kill(program, SIGKILL);
-    test::waitFor(program);
-  }
-  if (phone) phone->terminate();
-  if (HasFailure() && !folder.empty())
-    std::fprintf(stderr, "program log:\n%s\n", readFile(folder + "/fernwink.log").c_str());
+  ProgramRun::TearDown();
   if (client_) XCloseDisplay(client_);
-  if (!folder.empty()) std::filesystem::remove_all(folder);
-}
-
-int DesktopRun::logCount(const std::string& text) const {
-  std::istringstream log(readFile(folder + "/fernwink.log"));
-  int count = 0;
-  for (std::string line; std::getline(log, line);)
-    if (line.find(text) != std::string::npos) ++count;
-  return count;
-}
-
-bool DesktopRun::waitForLog(const std::string& text, int count, int ms) const {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-  while (logCount(text) < count) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
-void DesktopRun::phoneKeys(const std::string& script, int keyLines) {
-  const int before = logCount("aw-fertig");
-  phone->input(script);
-  ASSERT_TRUE(waitForLog("aw-fertig", before + keyLines)) << script;
 }
 
 unsigned DesktopRun::keycodeOf(unsigned long keysym) const {

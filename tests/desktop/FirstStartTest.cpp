@@ -14,7 +14,7 @@ using FirstStart = DesktopRun;
 TEST_F(FirstStart, ASigtermWhileTheWelcomeBoxIsOpenClosesInOrder) {
   std::filesystem::remove(folder + "/config.ini");
   std::filesystem::remove(keyMapPath());
-  startProgram();
+  startOnX();
   ASSERT_GT(program, 0);
   ASSERT_TRUE(waitForShownWindow());
   // The box is up and waits for its OK; nothing else of the program shows.

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "ChildProcess.h"
@@ -62,6 +63,11 @@ TEST_F(LinkLost, APhoneGoneWhileAKeyIsHeldReleasesItAndThePhoneBackOnTheDeviceLi
 
   kill(phone->pid(), SIGKILL);
   phone->finish();
+  // A killed phone leaves its link behind, to a device that is gone (and
+  // whose name a new pty may take): the device is not there until the new
+  // phone links it.
+  phone.reset();
+  std::filesystem::remove(phonePath());
   ASSERT_TRUE(waitForLog("Verbindung verloren"));
   EXPECT_TRUE(waitForLog("comport getrennt"));
   EXPECT_EQ(observer.take(1), (Lines{release(a)}));
@@ -69,8 +75,8 @@ TEST_F(LinkLost, APhoneGoneWhileAKeyIsHeldReleasesItAndThePhoneBackOnTheDeviceLi
 
   // The same device comes back (a new pty behind the same link): one of
   // the program's tries finds it and runs the handshake again.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  EXPECT_TRUE(waitForLog("Verbindungsversuch 1 mit " + phonePath()));
+  ASSERT_TRUE(waitForLog("Verbindungsversuch 1 mit " + phonePath()));
+  EXPECT_TRUE(waitForLog("ffnet: No such file or directory")) << "a try found a device";
   startPhone();
   ASSERT_TRUE(waitForLog("status ok und stoppe timeouttimer", 2, 20000)) << "no try linked the phone again";
   EXPECT_TRUE(buttonBecomes(linked, true)) << "the window does not show the new link";

@@ -17,8 +17,6 @@
 namespace fw::e2e {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct SingleInstance : DesktopRun {
   pid_t tray = -1;
   Display* x = nullptr;
@@ -60,22 +58,9 @@ struct SingleInstance : DesktopRun {
     return false;
   }
 
-  bool waitForLogIn(const std::string& log, const std::string& text) const {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (readFile(log).find(text) == std::string::npos)
-      if (Clock::now() > deadline) return false;
-      else std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return true;
-  }
-
-  pid_t start(std::vector<std::string> argv, const std::string& log) {
-    setenv("FERNWINK_HOME", folder.c_str(), 1);
+  pid_t start(const std::vector<std::string>& args, const std::string& log) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    argv.insert(argv.begin(), FERNWINK_PROGRAM);
-    const pid_t pid = test::spawn(argv, test::Streams{-1, -1, fd});
-    close(fd);
-    return pid;
+    return startProgram(args, log);
   }
 };
 
@@ -85,7 +70,7 @@ TEST_F(SingleInstance, ASecondStartShowsTheFirstOnesWindowEndsAndLeavesTheFilesA
       << "autostartfalse\r\n" << phonePath() << "\r\nautoconnectfalse\r\nautolastkmtrue\r\nstopsound2000\r\n"
       << "stopsplash2000\r\nnodisconfalse\r\nautotrenntrue\r\nnoshfalse\r\ne2e\r\n";
   ASSERT_TRUE(startTray()) << "trayer did not take the tray";
-  program = start({"am"}, folder + "/fernwink.log");
+  program = start({"am"}, "fernwink.log");
   ASSERT_TRUE(waitForLog("program folder"));
   Window window = 0;
   for (int i = 0; i < 500 && !window; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(10)))
@@ -94,10 +79,9 @@ TEST_F(SingleInstance, ASecondStartShowsTheFirstOnesWindowEndsAndLeavesTheFilesA
   ASSERT_TRUE(becomesViewable(window, false)) << "the start from autostart did not go to the tray";
   const std::string config = readFile(folder + "/config.ini"), keyMap = readFile(keyMapPath());
 
-  const std::string secondLog = folder + "/second.log";
-  const pid_t second = start({}, secondLog);
+  const pid_t second = start({}, "second.log");
   EXPECT_EQ(test::waitFor(second, 10000), 0);
-  const std::string said = readFile(secondLog);  // all of it: the second start has ended
+  const std::string said = readFile(folder + "/second.log");  // all of it: the second start has ended
   EXPECT_NE(said.find("fernwink: already running for the folder " + folder + ": its window is shown"),
             std::string::npos)
       << said;
@@ -110,10 +94,10 @@ TEST_F(SingleInstance, ASecondStartShowsTheFirstOnesWindowEndsAndLeavesTheFilesA
   // one that was killed and could not give its lock back, a start is a
   // first start again.
   EXPECT_EQ(closeProgram(), 0);
-  for (const char* log : {"/third.log", "/fourth.log"}) {
+  for (const char* log : {"third.log", "fourth.log"}) {
     SCOPED_TRACE(log);
-    program = start({}, folder + log);
-    EXPECT_TRUE(waitForLogIn(folder + log, "fernwink: program folder " + folder)) << readFile(folder + log);
+    program = start({}, log);
+    EXPECT_TRUE(waitForLog("fernwink: program folder " + folder, 1, 10000, log)) << readFile(folder + "/" + log);
     kill(program, SIGKILL);
     test::waitFor(program);
     program = -1;
