@@ -55,7 +55,6 @@ QWidget* makeEdit(Control& c, QWidget* parent) {
 
 QWidget* makeMemo(Control& c, QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
-  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [&c, memo] {
     c.setText(memoTyped(memo->toPlainText(), c.text()));
     if (c.onChange) c.onChange();
@@ -194,6 +193,9 @@ void showItems(QListWidget& list, const Control& c) {
 // milliseconds per phone key.
 void showMemo(QPlainTextEdit& memo, const Control& c) {
   memo.setReadOnly(c.readOnly());
+  const bool scrolls = c.scrollBars() == "ssVertical";
+  memo.setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   const QString text = memoShown(c.text());
   const QString shown = memo.toPlainText();
   if (shown == text) return;
@@ -205,7 +207,7 @@ void showMemo(QPlainTextEdit& memo, const Control& c) {
   } else {
     memo.setPlainText(text);
   }
-  memo.moveCursor(QTextCursor::End);
+  memo.moveCursor(scrolls ? QTextCursor::End : QTextCursor::Start);
 }
 
 void showEdit(QLineEdit& edit, const Control& c) {

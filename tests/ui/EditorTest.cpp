@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include "UiFixture.h"
@@ -9,6 +10,25 @@ namespace fw::ui::testing {
 namespace {
 
 using Editor = UiFixture;
+
+// The Ext explanation is read from its first line, without a scroll bar;
+// the log pane has its scroll bar and follows its newest line.
+TEST_F(Editor, TheExtExplanationShowsItsFirstLineAndTheLogPaneItsScrollBar) {
+  DesktopWindows& w = show();
+  connectPhone();
+  menuItem(program->form1().NeuesEreignis1).trigger();
+  settle();
+  static_cast<TForm2&>(*program->form("TForm2")).Image2.onHover();
+  settle();
+  auto& explanation = widget<QPlainTextEdit>(w.editor(), "Memo1");
+  ASSERT_TRUE(explanation.isVisible());
+  EXPECT_EQ(explanation.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(explanation.cursorForPosition({2, 2}).blockNumber(), 0);
+  EXPECT_EQ(explanation.textCursor().position(), 0);
+  auto& log = widget<QPlainTextEdit>(w.main(), "Memo1");
+  EXPECT_EQ(log.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(log.textCursor().position(), log.document()->characterCount() - 1);
+}
 
 TEST_F(Editor, ANewEventTakesThePhoneKeyAndTheChosenActionIntoTheList) {
   DesktopWindows& w = show();

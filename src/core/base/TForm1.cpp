@@ -127,6 +127,7 @@ TForm1::TForm1(TimerService& timers)
   CheckBox1.setChecked(true);
   disabled(Button5);
   hidden(Button8);
+  Memo1.setScrollBars("ssVertical");
   Memo2.setColor(kClGradientInactiveCaption);
   picture(yellowico, "yellowico");
   picture(greenico, "greenico");

@@ -101,6 +101,12 @@ void Control::setReadOnly(bool readOnly) {
   changed();
 }
 
+void Control::setScrollBars(std::string scrollBars) {
+  if (scrollBars == scrollBars_) return;
+  scrollBars_ = std::move(scrollBars);
+  changed();
+}
+
 void Control::setEditable(bool editable) {
   if (editable == editable_) return;
   editable_ = editable;

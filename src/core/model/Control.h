@@ -83,6 +83,11 @@ class Control : public Component {
   // that the list lacks); the text comes through `onTextEntered`.
   bool editable() const { return editable_; }
   void setEditable(bool editable);
+  // A memo's scroll bars by their design name ("ssVertical"); empty: none.
+  // A memo with a scroll bar follows its newest line, one without shows
+  // its text from the top.
+  const std::string& scrollBars() const { return scrollBars_; }
+  void setScrollBars(std::string scrollBars);
 
   const std::vector<std::string>& items() const { return items_; }
   void setItems(std::vector<std::string> items);
@@ -126,6 +131,7 @@ class Control : public Component {
   const Control* parent_ = nullptr;
   bool readOnly_ = false;
   bool editable_ = false;
+  std::string scrollBars_;
   std::vector<std::string> items_;
   int itemIndex_ = -1;
 };
