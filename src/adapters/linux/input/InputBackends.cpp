@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <unistd.h>
+
+#include "linux/uinput/UinputDevice.h"
+#include "linux/uinput/UinputKeys.h"
+#include "linux/uinput/UinputPointer.h"
 #include "linux/wlr/WaylandConnection.h"
 #include "linux/wlr/WlrKeys.h"
 #include "linux/wlr/WlrPointer.h"
@@ -29,6 +34,11 @@ Devices wlrDevices(std::shared_ptr<wlr::WaylandConnection> wayland, ServiceRepor
   return {Backend::Wlr, wlr::makeWlrKeys(wayland, reporter), wlr::makeWlrPointer(wayland, reporter)};
 }
 
+Devices uinputDevices(ServiceReporter& reporter) {
+  auto device = uinput::UinputDevice::open();
+  return {Backend::Uinput, uinput::makeUinputKeys(device, reporter), uinput::makeUinputPointer(device, reporter)};
+}
+
 struct Choice {
   Backend backend;
   std::shared_ptr<wlr::WaylandConnection> wayland;
@@ -39,11 +49,13 @@ struct Choice {
 //   the compositor offers both wlroots virtual-input managers: wlr;
 //   (the compositor's own input protocols and the desktop portals come
 //   here, each a step of its own, before the fallback)
+//   /dev/uinput may be written: uinput;
 //   otherwise X11, which reaches the XWayland windows only.
 Choice automatic(ServiceReporter& reporter) {
   if (!waylandSession()) return {Backend::X11, nullptr};
   auto wayland = wlr::WaylandConnection::open(reporter);
   if (wayland->whyNoVirtualInput().empty()) return {Backend::Wlr, std::move(wayland)};
+  if (access(uinput::kDevicePath, W_OK) == 0) return {Backend::Uinput, nullptr};
   reporter.unavailable(kService, "Wayland ohne Weg f\xFCr Tasten und Maus (" + wayland->whyNoVirtualInput() +
                                      "): nur XWayland-Fenster bekommen sie, \xFC" "ber XTest");
   return {Backend::X11, nullptr};
@@ -52,11 +64,18 @@ Choice automatic(ServiceReporter& reporter) {
 }  // namespace
 
 const std::vector<std::string_view>& backendNames() {
-  static const std::vector<std::string_view> names{"auto", "x11", "wlr"};
+  static const std::vector<std::string_view> names{"auto", "x11", "wlr", "uinput"};
   return names;
 }
 
-std::string_view nameOf(Backend backend) { return backend == Backend::Wlr ? "wlr" : "x11"; }
+std::string_view nameOf(Backend backend) {
+  switch (backend) {
+    case Backend::Wlr: return "wlr";
+    case Backend::Uinput: return "uinput";
+    case Backend::X11: break;
+  }
+  return "x11";
+}
 
 Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> x11, ServiceReporter& reporter) {
   const auto& names = backendNames();
@@ -74,9 +93,14 @@ Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> 
     reporter.using_(kService, "wlr, verlangt durch " + request.source);
     return wlrDevices(wlr::WaylandConnection::open(reporter), reporter);
   }
+  if (request.name == "uinput") {
+    reporter.using_(kService, "uinput, verlangt durch " + request.source);
+    return uinputDevices(reporter);
+  }
   Choice choice = automatic(reporter);
   reporter.using_(kService, std::string(nameOf(choice.backend)) + ", automatisch gew\xE4hlt");
   if (choice.backend == Backend::Wlr) return wlrDevices(std::move(choice.wayland), reporter);
+  if (choice.backend == Backend::Uinput) return uinputDevices(reporter);
   return x11Devices(std::move(x11), reporter);
 }
 

@@ -1,0 +1,73 @@
+#include "linux/uinput/UinputPointer.h"
+
+#include <linux/input-event-codes.h>
+
+#include <string>
+
+#include "linux/uinput/UinputDevice.h"
+
+namespace fw::uinput {
+
+namespace {
+
+constexpr std::string_view kService = "Maus";
+
+}  // namespace
+
+UinputPointer::UinputPointer(std::shared_ptr<UinputDevice> device, ServiceReporter& reporter)
+    : device_(std::move(device)), gate_(reporter, kService, device_->whyMissing()) {
+  if (gate_.available()) gate_.using_(std::string("uinput-Ger\xE4t \"") + kDeviceName + "\"");
+}
+
+UinputPointer::~UinputPointer() {
+  if (!gate_.available()) return;
+  while (!buttonsDown_.empty()) button(*buttonsDown_.begin(), false);
+}
+
+void UinputPointer::setPosition(std::int32_t x, std::int32_t y) {
+  if (!gate_.open()) return;
+  const std::int32_t dx = x - position_.x, dy = y - position_.y;
+  // The kernel drops a motion of 0: an axis that does not move is left out.
+  bool sent = true;
+  if (dx && dy)
+    sent = send({{EV_REL, REL_X, dx}, {EV_REL, REL_Y, dy}}, "Bewegung");
+  else if (dx)
+    sent = send({{EV_REL, REL_X, dx}}, "Bewegung");
+  else if (dy)
+    sent = send({{EV_REL, REL_Y, dy}}, "Bewegung");
+  // A move the kernel never took is made up by the next one.
+  if (sent) position_ = {x, y};
+}
+
+void UinputPointer::mouse_event(std::uint32_t flags) {
+  if (!gate_.open()) return;
+  switch (flags) {
+    case MOUSEEVENTF_LEFTDOWN: return button(BTN_LEFT, true);
+    case MOUSEEVENTF_LEFTUP: return button(BTN_LEFT, false);
+    case MOUSEEVENTF_RIGHTDOWN: return button(BTN_RIGHT, true);
+    case MOUSEEVENTF_RIGHTUP: return button(BTN_RIGHT, false);
+    default: return gate_.failed("unbekanntes Mausereignis " + std::to_string(flags));
+  }
+}
+
+void UinputPointer::button(unsigned code, bool press) {
+  const bool sent = send({{EV_KEY, static_cast<std::uint16_t>(code), press ? 1 : 0}},
+                         "Taste " + std::to_string(code) + (press ? " gedr\xFC" "ckt" : " losgelassen"));
+  if (press && sent)
+    buttonsDown_.insert(code);
+  else if (!press)
+    buttonsDown_.erase(code);
+}
+
+bool UinputPointer::send(std::initializer_list<InputEvent> events, const std::string& what) {
+  const std::string why = device_->send(events);
+  if (why.empty()) return true;
+  gate_.failed(what + ": " + why);
+  return false;
+}
+
+std::unique_ptr<Pointer> makeUinputPointer(std::shared_ptr<UinputDevice> device, ServiceReporter& reporter) {
+  return std::make_unique<UinputPointer>(std::move(device), reporter);
+}
+
+}  // namespace fw::uinput
