@@ -66,8 +66,8 @@ UinputDevice::~UinputDevice() {
   if (fd_ >= 0) close(fd_);
 }
 
-std::string UinputDevice::send(std::initializer_list<InputEvent> events) {
-  if (!created_) return whyMissing_;
+Sent UinputDevice::send(std::initializer_list<InputEvent> events) {
+  if (!created_) return refused(whyMissing_);
   std::vector<input_event> report;
   for (const auto& e : events) {
     input_event event{};
@@ -80,14 +80,26 @@ std::string UinputDevice::send(std::initializer_list<InputEvent> events) {
   sync.type = EV_SYN;
   sync.code = SYN_REPORT;
   report.push_back(sync);
-  const std::size_t size = report.size() * sizeof(input_event);
+  const std::string why = write(report.data(), report.size() * sizeof(input_event));
+  if (!why.empty()) return refused(why);
+  refusing_ = false;
+  return {true, ""};
+}
+
+std::string UinputDevice::write(const void* data, std::size_t size) {
   ssize_t written;
-  do written = write(fd_, report.data(), size);
+  do written = ::write(fd_, data, size);
   while (written < 0 && errno == EINTR);
   if (written < 0) return systemError(std::string(kDevicePath) + " nimmt kein Ereignis an");
   if (static_cast<std::size_t>(written) != size)
     return std::string(kDevicePath) + " hat ein Ereignis nur zum Teil angenommen";
   return "";
+}
+
+Sent UinputDevice::refused(std::string why) {
+  if (refusing_) return {false, ""};
+  refusing_ = true;
+  return {false, std::move(why)};
 }
 
 }  // namespace fw::uinput

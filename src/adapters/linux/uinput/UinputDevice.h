@@ -13,6 +13,14 @@ namespace fw::uinput {
 inline constexpr const char* kDevicePath = "/dev/uinput";
 inline constexpr const char* kDeviceName = "Fernwink virtual input";
 
+// Whether a report was sent, and the fault to tell when not: only the first
+// of a run of refused writes is told, so that a device gone bad costs one
+// log line, not one a key.
+struct Sent {
+  bool sent;
+  std::string fault;
+};
+
 struct InputEvent {
   std::uint16_t type;
   std::uint16_t code;
@@ -30,15 +38,18 @@ class UinputDevice {
   // Empty when the device is there.
   const std::string& whyMissing() const { return whyMissing_; }
   // The events and a SYN_REPORT after them, in one write, so that a report
-  // reaches the kernel whole or not at all. Why it failed; empty when sent.
-  std::string send(std::initializer_list<InputEvent> events);
+  // reaches the kernel whole or not at all.
+  Sent send(std::initializer_list<InputEvent> events);
 
  private:
   UinputDevice() = default;
   std::string create();
+  std::string write(const void* data, std::size_t size);
+  Sent refused(std::string why);
 
   int fd_ = -1;
   bool created_ = false;
+  bool refusing_ = false;
   std::string whyMissing_;
 };
 

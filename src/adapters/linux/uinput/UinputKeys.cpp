@@ -61,10 +61,11 @@ void UinputKeys::letGo(unsigned key) {
 }
 
 bool UinputKeys::send(unsigned key, bool press) {
-  const std::string why = device_->send({{EV_KEY, static_cast<std::uint16_t>(key), press ? 1 : 0}});
-  if (why.empty()) return true;
-  gate_.failed("Taste " + std::to_string(key) + (press ? " gedr\xFC" "ckt" : " losgelassen") + ": " + why);
-  return false;
+  const Sent result = device_->send({{EV_KEY, static_cast<std::uint16_t>(key), press ? 1 : 0}});
+  if (!result.fault.empty())
+    gate_.failed("Taste " + std::to_string(key) + (press ? " gedr\xFC" "ckt" : " losgelassen") + ": " +
+                 result.fault);
+  return result.sent;
 }
 
 bool UinputKeys::isDown(unsigned key) const {

@@ -60,10 +60,9 @@ void UinputPointer::button(unsigned code, bool press) {
 }
 
 bool UinputPointer::send(std::initializer_list<InputEvent> events, const std::string& what) {
-  const std::string why = device_->send(events);
-  if (why.empty()) return true;
-  gate_.failed(what + ": " + why);
-  return false;
+  const Sent result = device_->send(events);
+  if (!result.fault.empty()) gate_.failed(what + ": " + result.fault);
+  return result.sent;
 }
 
 std::unique_ptr<Pointer> makeUinputPointer(std::shared_ptr<UinputDevice> device, ServiceReporter& reporter) {

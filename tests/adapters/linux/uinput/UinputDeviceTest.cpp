@@ -8,6 +8,7 @@
 #include "linux/evdev/VirtualKeyEvdev.h"
 #include "linux/input/InputBackends.h"
 #include "linux/uinput/UinputDevice.h"
+#include "linux/x11/X11Connection.h"
 
 namespace fw::uinput::test {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(UinputDeviceTest, ARefusedDeviceSaysWhyAndIsNeitherMadeNorDestroyed) {
   auto device = UinputDevice::open();
   EXPECT_EQ(device->whyMissing(),
             "/dev/uinput l\xE4sst sich nicht \xF6" "ffnen: Permission denied (Zugang: siehe README, uinput)");
-  EXPECT_EQ(device->send({{EV_KEY, KEY_A, 1}}), device->whyMissing());
+  EXPECT_FALSE(device->send({{EV_KEY, KEY_A, 1}}).sent);
   device.reset();
   EXPECT_EQ(calls(), (Lines{"open O_WRONLY|O_NONBLOCK|O_CLOEXEC refused"}));
 }
@@ -64,6 +65,31 @@ TEST_F(UinputDeviceTest, AutoTakesUinputOnAWaylandWithoutWlrWhereTheDeviceMayBeW
   const Lines up = stroke({key(KEY_A, false)});
   expected.insert(expected.end(), up.begin(), up.end());
   EXPECT_EQ(callsAfterCreate(), expected);
+}
+
+struct AutoCase {
+  const char* wayland;  // WAYLAND_DISPLAY, null for none
+  bool writable;        // whether /dev/uinput may be written
+  input::Backend backend;
+};
+
+// Outside Wayland XTest reaches every window, and uinput is not needed.
+TEST_F(UinputDeviceTest, AutoTakesUinputOnlyOnAWaylandWithoutWlrAndOnlyWhereTheDeviceMayBeWritten) {
+  const AutoCase cases[] = {{nullptr, true, input::Backend::X11},
+                            {"/nonexistent/wayland-7", true, input::Backend::Uinput},
+                            {"/nonexistent/wayland-7", false, input::Backend::X11}};
+  unsetenv("DISPLAY");
+  for (const auto& c : cases) {
+    if (c.wayland)
+      setenv("WAYLAND_DISPLAY", c.wayland, 1);
+    else
+      unsetenv("WAYLAND_DISPLAY");
+    failOpen(!c.writable);
+    fw::test::ReportLog reports;
+    input::Devices devices = input::openDevices({}, x11::X11Connection::open(reports), reports);
+    EXPECT_EQ(devices.backend, c.backend) << (c.wayland ? c.wayland : "no Wayland") << " " << c.writable;
+  }
+  unsetenv("WAYLAND_DISPLAY");
 }
 
 TEST_F(UinputDeviceTest, NamedUinputIsTakenAndOneDeviceServesKeysAndPointer) {

@@ -79,21 +79,36 @@ TEST_F(UinputKeysTest, EverythingHeldIsLetGoBeforeTheDeviceIsDestroyed) {
   EXPECT_EQ(callsAfterCreate(), expected);
 }
 
-TEST_F(UinputKeysTest, AFailedWriteIsReportedOnceAndLeavesNoKeyHeld) {
+TEST_F(UinputKeysTest, ARunOfFailedWritesIsReportedOnceAndLeavesNoKeyHeld) {
   failWrites(true);
   down(0x41);
+  down(0x43);
+  up(0x43);
   failWrites(false);
   up(0x41);
   down(0x42);
   up(0x42);
   EXPECT_EQ(report.of("failed"),
             (Lines{"failed Tastatur: Taste 30 gedr\xFC" "ckt: /dev/uinput nimmt kein Ereignis an: Input/output error"}));
-  Lines expected{"write failed"};
+  Lines expected{"write failed", "write failed"};
   const Lines b = strokes({key(KEY_B, true), key(KEY_B, false)});
   expected.insert(expected.end(), b.begin(), b.end());
   keys.reset();
   expected.insert(expected.end(), {"ioctl UI_DEV_DESTROY", "close"});
   EXPECT_EQ(callsAfterCreate(), expected);
+}
+
+TEST_F(UinputKeysTest, AFailureAfterAKeyThatWentOutIsToldAgain) {
+  failWrites(true);
+  down(0x41);
+  failWrites(false);
+  down(0x42);
+  up(0x42);
+  failWrites(true);
+  down(0x43);
+  EXPECT_EQ(report.of("failed"),
+            (Lines{"failed Tastatur: Taste 30 gedr\xFC" "ckt: /dev/uinput nimmt kein Ereignis an: Input/output error",
+                   "failed Tastatur: Taste 46 gedr\xFC" "ckt: /dev/uinput nimmt kein Ereignis an: Input/output error"}));
 }
 
 TEST_F(UinputKeysTest, CodeWithoutAKeyIsReportedAndNotSent) {
