@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "linux/kde/KdeConnection.h"
+#include "linux/kde/KdeKeys.h"
+#include "linux/kde/KdePointer.h"
 #include "linux/wlr/WaylandConnection.h"
 #include "linux/wlr/WlrKeys.h"
 #include "linux/wlr/WlrPointer.h"
@@ -29,14 +32,20 @@ Devices wlrDevices(std::shared_ptr<wlr::WaylandConnection> wayland, ServiceRepor
   return {Backend::Wlr, wlr::makeWlrKeys(wayland, reporter), wlr::makeWlrPointer(wayland, reporter)};
 }
 
+Devices kdeDevices(std::shared_ptr<kde::KdeConnection> kwin, ServiceReporter& reporter) {
+  return {Backend::Kde, kde::makeKdeKeys(kwin, reporter), kde::makeKdePointer(kwin, reporter)};
+}
+
 struct Choice {
   Backend backend;
   std::shared_ptr<wlr::WaylandConnection> wayland;
+  std::shared_ptr<kde::KdeConnection> kwin = nullptr;
 };
 
 // The first backend the session offers, in this order:
 //   no Wayland session: X11;
 //   the compositor offers both wlroots virtual-input managers: wlr;
+//   it offers KWin's fake input: kde;
 //   (the compositor's own input protocols and the desktop portals come
 //   here, each a step of its own, before the fallback)
 //   otherwise X11, which reaches the XWayland windows only.
@@ -44,6 +53,8 @@ Choice automatic(ServiceReporter& reporter) {
   if (!waylandSession()) return {Backend::X11, nullptr};
   auto wayland = wlr::WaylandConnection::open(reporter);
   if (wayland->whyNoVirtualInput().empty()) return {Backend::Wlr, std::move(wayland)};
+  auto kwin = kde::KdeConnection::open(reporter);
+  if (kwin->whyNoFakeInput().empty()) return {Backend::Kde, nullptr, std::move(kwin)};
   reporter.unavailable(kService, "Wayland ohne Weg f\xFCr Tasten und Maus (" + wayland->whyNoVirtualInput() +
                                      "): nur XWayland-Fenster bekommen sie, \xFC" "ber XTest");
   return {Backend::X11, nullptr};
@@ -52,11 +63,17 @@ Choice automatic(ServiceReporter& reporter) {
 }  // namespace
 
 const std::vector<std::string_view>& backendNames() {
-  static const std::vector<std::string_view> names{"auto", "x11", "wlr"};
+  static const std::vector<std::string_view> names{"auto", "x11", "wlr", "kde"};
   return names;
 }
 
-std::string_view nameOf(Backend backend) { return backend == Backend::Wlr ? "wlr" : "x11"; }
+std::string_view nameOf(Backend backend) {
+  switch (backend) {
+    case Backend::Wlr: return "wlr";
+    case Backend::Kde: return "kde";
+    default: return "x11";
+  }
+}
 
 Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> x11, ServiceReporter& reporter) {
   const auto& names = backendNames();
@@ -74,9 +91,14 @@ Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> 
     reporter.using_(kService, "wlr, verlangt durch " + request.source);
     return wlrDevices(wlr::WaylandConnection::open(reporter), reporter);
   }
+  if (request.name == "kde") {
+    reporter.using_(kService, "kde, verlangt durch " + request.source);
+    return kdeDevices(kde::KdeConnection::open(reporter), reporter);
+  }
   Choice choice = automatic(reporter);
   reporter.using_(kService, std::string(nameOf(choice.backend)) + ", automatisch gew\xE4hlt");
   if (choice.backend == Backend::Wlr) return wlrDevices(std::move(choice.wayland), reporter);
+  if (choice.backend == Backend::Kde) return kdeDevices(std::move(choice.kwin), reporter);
   return x11Devices(std::move(x11), reporter);
 }
 
