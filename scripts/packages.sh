@@ -8,7 +8,7 @@ FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev
   libx11-dev libxtst-dev libxext-dev libxi-dev
   libpulse-dev libcanberra-dev
-  libwayland-dev libwayland-bin libxkbcommon-dev"
+  libwayland-dev libwayland-bin libxkbcommon-dev plasma-wayland-protocols"
 
 # What the desktop program uses on a user's machine beyond its libraries:
 # opening documents and addresses, the sound theme of its beeps, the
@@ -28,7 +28,8 @@ FERNWINK_TEST_PACKAGES="dbus
   xdg-utils file
   socat
   desktop-file-utils
-  sway wev"
+  sway wev
+  kwin-wayland"
 
 fernwink_install_missing() {
   local missing=()

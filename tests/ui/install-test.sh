@@ -16,7 +16,11 @@ for f in share/applications/fernwink.desktop share/icons/hicolor/scalable/apps/f
   [ -s "$prefix/$f" ] || { echo "missing: $f"; status=1; }
 done
 desktop-file-validate "$prefix/share/applications/fernwink.desktop" || status=1
-grep -qx 'Exec=fernwink' "$prefix/share/applications/fernwink.desktop" || { echo "Exec is not fernwink"; status=1; }
+# KWin grants fake input to the exact path named here, and only when asked.
+grep -qx "Exec=$prefix/bin/fernwink" "$prefix/share/applications/fernwink.desktop" ||
+  { echo "Exec is not $prefix/bin/fernwink"; status=1; }
+grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input' "$prefix/share/applications/fernwink.desktop" ||
+  { echo "the entry does not ask KWin for fake input"; status=1; }
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/fernwink.svg" || { echo "the icon is no SVG"; status=1; }
 "$prefix/bin/fernwink" --version | grep -qx 'fernwink 2.1' || { echo "fernwink --version"; status=1; }
 home=$(mktemp -d)

@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include "linux/kde/KdeConnection.h"
+#include "linux/kde/KdeKeys.h"
+#include "linux/kde/KdePointer.h"
 #include "linux/uinput/UinputDevice.h"
 #include "linux/uinput/UinputKeys.h"
 #include "linux/uinput/UinputPointer.h"
@@ -34,6 +37,10 @@ Devices wlrDevices(std::shared_ptr<wlr::WaylandConnection> wayland, ServiceRepor
   return {Backend::Wlr, wlr::makeWlrKeys(wayland, reporter), wlr::makeWlrPointer(wayland, reporter)};
 }
 
+Devices kdeDevices(std::shared_ptr<kde::KdeConnection> kwin, ServiceReporter& reporter) {
+  return {Backend::Kde, kde::makeKdeKeys(kwin, reporter), kde::makeKdePointer(kwin, reporter)};
+}
+
 Devices uinputDevices(ServiceReporter& reporter) {
   auto device = uinput::UinputDevice::open();
   return {Backend::Uinput, uinput::makeUinputKeys(device, reporter), uinput::makeUinputPointer(device, reporter)};
@@ -42,11 +49,13 @@ Devices uinputDevices(ServiceReporter& reporter) {
 struct Choice {
   Backend backend;
   std::shared_ptr<wlr::WaylandConnection> wayland;
+  std::shared_ptr<kde::KdeConnection> kwin = nullptr;
 };
 
 // The first backend the session offers, in this order:
 //   no Wayland session: X11;
 //   the compositor offers both wlroots virtual-input managers: wlr;
+//   it offers KWin's fake input: kde;
 //   (the compositor's own input protocols and the desktop portals come
 //   here, each a step of its own, before the fallback)
 //   /dev/uinput may be written: uinput;
@@ -55,7 +64,9 @@ Choice automatic(ServiceReporter& reporter) {
   if (!waylandSession()) return {Backend::X11, nullptr};
   auto wayland = wlr::WaylandConnection::open(reporter);
   if (wayland->whyNoVirtualInput().empty()) return {Backend::Wlr, std::move(wayland)};
-  if (access(uinput::kDevicePath, W_OK) == 0) return {Backend::Uinput, nullptr};
+  auto kwin = kde::KdeConnection::open(reporter);
+  if (kwin->whyNoFakeInput().empty()) return {Backend::Kde, nullptr, std::move(kwin)};
+  if (access(uinput::kDevicePath, W_OK) == 0) return {Backend::Uinput, nullptr, nullptr};
   reporter.unavailable(kService, "Wayland ohne Weg f\xFCr Tasten und Maus (" + wayland->whyNoVirtualInput() +
                                      "): nur XWayland-Fenster bekommen sie, \xFC" "ber XTest");
   return {Backend::X11, nullptr};
@@ -64,13 +75,14 @@ Choice automatic(ServiceReporter& reporter) {
 }  // namespace
 
 const std::vector<std::string_view>& backendNames() {
-  static const std::vector<std::string_view> names{"auto", "x11", "wlr", "uinput"};
+  static const std::vector<std::string_view> names{"auto", "x11", "wlr", "kde", "uinput"};
   return names;
 }
 
 std::string_view nameOf(Backend backend) {
   switch (backend) {
     case Backend::Wlr: return "wlr";
+    case Backend::Kde: return "kde";
     case Backend::Uinput: return "uinput";
     case Backend::X11: break;
   }
@@ -93,6 +105,10 @@ Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> 
     reporter.using_(kService, "wlr, verlangt durch " + request.source);
     return wlrDevices(wlr::WaylandConnection::open(reporter), reporter);
   }
+  if (request.name == "kde") {
+    reporter.using_(kService, "kde, verlangt durch " + request.source);
+    return kdeDevices(kde::KdeConnection::open(reporter), reporter);
+  }
   if (request.name == "uinput") {
     reporter.using_(kService, "uinput, verlangt durch " + request.source);
     return uinputDevices(reporter);
@@ -100,6 +116,7 @@ Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> 
   Choice choice = automatic(reporter);
   reporter.using_(kService, std::string(nameOf(choice.backend)) + ", automatisch gew\xE4hlt");
   if (choice.backend == Backend::Wlr) return wlrDevices(std::move(choice.wayland), reporter);
+  if (choice.backend == Backend::Kde) return kdeDevices(std::move(choice.kwin), reporter);
   if (choice.backend == Backend::Uinput) return uinputDevices(reporter);
   return x11Devices(std::move(x11), reporter);
 }

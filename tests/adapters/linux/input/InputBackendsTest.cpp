@@ -97,7 +97,7 @@ TEST_F(InputBackendsTest, UnknownNameIsToldAndAutoChooses) {
   Devices devices = open({"gnome", "--input"});
   EXPECT_EQ(devices.backend, Backend::X11);
   EXPECT_EQ(report.lines.front(),
-            "unavailable Eingabe: unbekanntes Backend \"gnome\" in --input (bekannt: auto, x11, wlr, uinput); "
+            "unavailable Eingabe: unbekanntes Backend \"gnome\" in --input (bekannt: auto, x11, wlr, kde, uinput); "
             "gew\xE4hlt wird automatisch");
   EXPECT_EQ(report.lines[1], "using Eingabe: x11, automatisch gew\xE4hlt");
 }

@@ -1,0 +1,45 @@
+#pragma once
+// Windows key events as KWin's fake key presses: evdev key codes, which
+// KWin types under its own keymap and whose modifier state it keeps itself.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "linux/x11/ServiceGate.h"
+#include "platform/KeyInjector.h"
+
+namespace fw::kde {
+
+class KdeConnection;
+
+class KdeKeys : public KeyInjector {
+ public:
+  KdeKeys(std::shared_ptr<KdeConnection> connection, ServiceReporter& reporter);
+  // Lets go of every key still down: KWin would keep it pressed.
+  ~KdeKeys() override;
+
+  void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
+
+ private:
+  struct Down {
+    std::uint8_t vk;
+    bool extended;
+    unsigned key;
+  };
+
+  void keyDown(std::uint8_t vk, bool extended);
+  void keyUp(std::uint8_t vk, bool extended);
+  void send(unsigned key, bool press);
+  bool isDown(unsigned key) const;
+  void letGo(unsigned key);
+  // False once the compositor is gone; the keys held then are forgotten.
+  bool connected();
+
+  std::shared_ptr<KdeConnection> connection_;
+  std::vector<Down> down_;
+  x11::ServiceGate gate_;
+};
+
+std::unique_ptr<KeyInjector> makeKdeKeys(std::shared_ptr<KdeConnection> connection, ServiceReporter& reporter);
+
+}  // namespace fw::kde

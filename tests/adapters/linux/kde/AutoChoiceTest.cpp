@@ -1,0 +1,51 @@
+// The input backend's choice under a real KWin: auto takes kde, and its
+// keys arrive.
+#include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
+
+#include "KwinServer.h"
+#include "ReportLog.h"
+#include "WevObserver.h"
+#include "SwayServer.h"
+#include "linux/input/InputBackends.h"
+#include "linux/x11/X11Connection.h"
+
+namespace fw::kde::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(KdeAutoChoiceTest, AutoTakesKdeUnderKwinAndItsKeysArrive) {
+  KwinServer kwin;
+  ASSERT_TRUE(kwin.start()) << kwin.error();
+  fw::test::WevObserver wev;
+  ASSERT_TRUE(wev.start());
+  fw::test::ReportLog report;
+  input::Devices devices = input::openDevices({}, x11::X11Connection::open(report), report);
+  EXPECT_EQ(devices.backend, input::Backend::Kde);
+  devices.keys->keybd_event(0x41, 0, 0);
+  devices.keys->keybd_event(0x41, 0, KEYEVENTF_KEYUP);
+  EXPECT_EQ(wev.eventsBefore("key " + std::to_string(KEY_A + 8) + " released"),
+            (Lines{"key " + std::to_string(KEY_A + 8) + " pressed"}));
+  EXPECT_EQ(report.lines, (Lines{"using Eingabe: kde, automatisch gew\xE4hlt",
+                                 "using Tastatur: org_kde_kwin_fake_input auf " + kwin.socket(),
+                                 "using Maus: org_kde_kwin_fake_input auf " + kwin.socket()}));
+}
+
+TEST(KdeAutoChoiceTest, KdeNamedOnSwayTellsWhyAtTheFirstKey) {
+  fw::test::SwayServer sway;
+  ASSERT_TRUE(sway.start()) << sway.error();
+  fw::test::ReportLog report;
+  input::Devices devices = input::openDevices({"kde", "FERNWINK_INPUT"}, nullptr, report);
+  EXPECT_EQ(devices.backend, input::Backend::Kde);
+  devices.keys->keybd_event(0x41, 0, 0);
+  devices.keys->keybd_event(0x41, 0, KEYEVENTF_KEYUP);
+  EXPECT_EQ(report.lines,
+            (Lines{"using Eingabe: kde, verlangt durch FERNWINK_INPUT",
+                   "unavailable Tastatur: der Wayland-Compositor " + sway.socket() +
+                       " bietet Fernwink kein org_kde_kwin_fake_input (KWin gibt es nur Programmen, deren "
+                       ".desktop-Datei es in X-KDE-Wayland-Interfaces nennt)"}));
+}
+
+}  // namespace
+}  // namespace fw::kde::test
