@@ -26,8 +26,10 @@ XTestKeys::XTestKeys(std::shared_ptr<X11Connection> connection, ServiceReporter&
     : connection_(std::move(connection)),
       gate_(reporter, kService, connection_->whyNoXTest()),
       repeat_(connection_->display()) {
-  if (gate_.available())
-    gate_.using_("XTest auf " + connection_->name());
+  if (!gate_.available()) return;
+  gate_.using_("XTest auf " + connection_->name());
+  if (!repeat_.whyNot().empty())
+    gate_.failed("die Tastenwiederholung des X-Servers bleibt an, " + repeat_.whyNot());
 }
 
 XTestKeys::~XTestKeys() {
@@ -40,11 +42,15 @@ XTestKeys::~XTestKeys() {
 void XTestKeys::keybd_event(std::uint8_t vk, std::uint8_t, std::uint32_t flags) {
   if (!gate_.open()) return;
   const bool extended = flags & KEYEVENTF_EXTENDEDKEY;
-  if (flags & KEYEVENTF_KEYUP)
+  if (flags & KEYEVENTF_KEYUP) {
     keyUp(vk, extended);
-  else
+    // Seen on Xvfb: without a round trip, a last release reached the other
+    // clients only with the next key (a NoOp request after it was not enough).
+    XSync(connection_->display(), False);
+  } else {
     keyDown(vk, extended);
-  XFlush(connection_->display());
+    XFlush(connection_->display());
+  }
 }
 
 void XTestKeys::keyDown(std::uint8_t vk, bool extended) {
@@ -52,12 +58,9 @@ void XTestKeys::keyDown(std::uint8_t vk, bool extended) {
   if (!keycode) return;
   Display* display = connection_->display();
   // A press of a key already down is a repeat of it; with the server's
-  // own repeat off for the key, the server would drop that press, so the
-  // repeat comes as a fresh stroke.
-  if (isDown(keycode))
-    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
-  else
-    repeat_.hold(keycode);
+  // own repeat off, the server would drop that press, so the repeat comes
+  // as a fresh stroke.
+  if (isDown(keycode)) XTestFakeKeyEvent(display, keycode, False, CurrentTime);
   XTestFakeKeyEvent(display, keycode, True, CurrentTime);
   down_.push_back({vk, extended, keycode});
 }
@@ -74,7 +77,6 @@ void XTestKeys::keyUp(std::uint8_t vk, bool extended) {
 void XTestKeys::letGo(unsigned keycode) {
   XTestFakeKeyEvent(connection_->display(), keycode, False, CurrentTime);
   std::erase_if(down_, [&](const Down& d) { return d.keycode == keycode; });
-  repeat_.release(keycode);
 }
 
 bool XTestKeys::isDown(unsigned keycode) const {
@@ -97,15 +99,16 @@ unsigned XTestKeys::keycodeFor(std::uint8_t vk, bool extended, bool tell) {
   return keycode;
 }
 
-// The user may switch the layout while the program runs: the server tells
-// every client, and Xlib's copy of the keymap is renewed from that notice.
-// What the server has sent is read without waiting for it (no round trip
-// before every key).
+// The user may switch the layout, or the server's repeat, while the program
+// runs: the server tells every client, and Xlib's copy of the keymap is
+// renewed from that notice. What the server has sent is read without
+// waiting for it (no round trip before every key).
 void XTestKeys::followKeymapChanges() {
   Display* display = connection_->display();
   while (XEventsQueued(display, QueuedAfterReading) > 0) {
     XEvent event;
     XNextEvent(display, &event);
+    if (repeat_.handle(event)) continue;
     if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
   }
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/KeyInjector.h"
-#include "linux/x11/KeyRepeatSwitch.h"
 #include "linux/x11/ServiceGate.h"
+#include "linux/x11/XTestRepeatOff.h"
 
 namespace fw::x11 {
 
@@ -36,7 +36,7 @@ class XTestKeys : public KeyInjector {
 
   std::shared_ptr<X11Connection> connection_;
   ServiceGate gate_;
-  KeyRepeatSwitch repeat_;
+  XTestRepeatOff repeat_;
   std::vector<Down> down_;
 };
 

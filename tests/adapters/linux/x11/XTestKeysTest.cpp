@@ -3,10 +3,15 @@
 #include "linux/x11/XTestKeys.h"
 
 #include <X11/XF86keysym.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace fw::x11::test {
@@ -63,13 +68,56 @@ struct XTestKeysTest : X11Fixture {
   }
   void down(std::uint8_t vk, std::uint32_t flags = 0) { keys->keybd_event(vk, 0, flags); }
   void up(std::uint8_t vk, std::uint32_t flags = 0) { keys->keybd_event(vk, 0, flags | kUp); }
-  bool serverRepeats(unsigned keycode) const {
-    syncAdapters();
-    XKeyboardState state{};
-    XGetKeyboardControl(client(), &state);
-    return (state.auto_repeats[keycode / 8] >> (keycode % 8)) & 1;
-  }
   void holdFor(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+  // Holds `keycode` for a second, from the test's own XTest client or from
+  // the server's own keyboard (the user's); whether the server repeated it.
+  bool repeatsWhenHeld(unsigned keycode, bool byTheUsersKeyboard) {
+    Display* display = client();
+    XDevice* keyboard = byTheUsersKeyboard ? XOpenDevice(display, usersKeyboard()) : nullptr;
+    EXPECT_TRUE(!byTheUsersKeyboard || keyboard) << "the server's keyboard cannot be opened";
+    auto strike = [&](bool down) {
+      if (keyboard)
+        XTestFakeDeviceKeyEvent(display, keyboard, keycode, down, nullptr, 0, CurrentTime);
+      else
+        XTestFakeKeyEvent(display, keycode, down, CurrentTime);
+      XSync(display, False);
+    };
+    strike(true);
+    holdFor(std::chrono::milliseconds(1000));
+    strike(false);
+    if (keyboard) XCloseDevice(display, keyboard);
+    const Lines lines = seen();
+    return std::count(lines.begin(), lines.end(), press(keycode)) > 1;
+  }
+  // The keyboard the server has besides the XTest one (Xvfb's own).
+  XID usersKeyboard() const {
+    int count = 0;
+    XDeviceInfo* devices = XListInputDevices(client(), &count);
+    XID id = 0;
+    for (int i = 0; i < count; ++i)
+      if (devices[i].use == IsXExtensionKeyboard && !std::strstr(devices[i].name, "XTEST")) id = devices[i].id;
+    XFreeDeviceList(devices);
+    return id;
+  }
+  // The user's keyboard's settings that decide the server's repeat.
+  std::string repeatSettingsOf(XID device) const {
+    XkbDescPtr keyboard = XkbGetMap(client(), 0, static_cast<unsigned>(device));
+    XkbGetControls(client(), XkbControlsEnabledMask | XkbPerKeyRepeatMask, keyboard);
+    std::string settings = std::to_string(keyboard->ctrls->enabled_ctrls & XkbRepeatKeysMask) + ":" +
+                           std::string(reinterpret_cast<const char*>(keyboard->ctrls->per_key_repeat),
+                                       XkbPerKeyBitArraySize);
+    XkbFreeKeyboard(keyboard, 0, True);
+    XKeyboardState core{};
+    XGetKeyboardControl(client(), &core);
+    return settings + std::string(core.auto_repeats, sizeof core.auto_repeats);
+  }
+  // The user's "xset r on".
+  void switchRepeatOnForTheServer() {
+    XKeyboardControl control{};
+    control.auto_repeat_mode = AutoRepeatModeOn;
+    XChangeKeyboardControl(client(), KBAutoRepeatMode, &control);
+    XSync(client(), False);
+  }
 };
 
 TEST_F(XTestKeysTest, EachCodeStrikesTheKeyOfItsKeysym) {
@@ -134,13 +182,49 @@ TEST_F(XTestKeysTest, RightAltIsAltGrWhereTheLayoutHasNoRightAlt) {
 
 TEST_F(XTestKeysTest, HeldKeyIsNotRepeatedByTheServer) {
   const unsigned a = keycodeOf(XK_a);
-  ASSERT_TRUE(serverRepeats(a));
+  ASSERT_TRUE(repeatsWhenHeld(a, true));
   down(0x41);
-  EXPECT_FALSE(serverRepeats(a));
   holdFor(std::chrono::milliseconds(1500));
   up(0x41);
   EXPECT_EQ(seen(), (Lines{press(a), release(a)}));
-  EXPECT_TRUE(serverRepeats(a));
+  // The user's keyboard, the key last struck by it or by Fernwink.
+  EXPECT_TRUE(repeatsWhenHeld(a, true));
+  down(0x41);
+  up(0x41);
+  EXPECT_TRUE(repeatsWhenHeld(a, true));
+}
+
+TEST_F(XTestKeysTest, RepeatSwitchedOnForTheServerLeavesHeldKeysUnrepeated) {
+  const unsigned a = keycodeOf(XK_a), b = keycodeOf(XK_b);
+  const std::string before = repeatSettingsOf(usersKeyboard());
+  // Once with Fernwink's key the last one the server had, once with the user's.
+  down(0x41);
+  up(0x41);
+  switchRepeatOnForTheServer();
+  down(0x42);
+  holdFor(std::chrono::milliseconds(1500));
+  up(0x42);
+  EXPECT_EQ(seen(), (Lines{press(a), release(a), press(b), release(b)}));
+  EXPECT_TRUE(repeatsWhenHeld(a, true));
+  switchRepeatOnForTheServer();
+  down(0x42);
+  holdFor(std::chrono::milliseconds(1500));
+  up(0x42);
+  EXPECT_EQ(seen(), (Lines{press(b), release(b)}));
+  EXPECT_TRUE(repeatsWhenHeld(a, true));
+  EXPECT_EQ(repeatSettingsOf(usersKeyboard()), before);
+}
+
+TEST_F(XTestKeysTest, ServerRepeatsAsBeforeOnceTheAdapterIsGone) {
+  const unsigned a = keycodeOf(XK_a);
+  const std::string before = repeatSettingsOf(usersKeyboard());
+  down(0x41);
+  up(0x41);
+  keys.reset();
+  EXPECT_EQ(seen(), (Lines{press(a), release(a)}));
+  EXPECT_TRUE(repeatsWhenHeld(a, false));
+  EXPECT_TRUE(repeatsWhenHeld(a, true));
+  EXPECT_EQ(repeatSettingsOf(usersKeyboard()), before);
 }
 
 TEST_F(XTestKeysTest, EveryRepeatedKeyDownStrikesTheKeyAgain) {
@@ -155,7 +239,7 @@ TEST_F(XTestKeysTest, EveryRepeatedKeyDownStrikesTheKeyAgain) {
   for (int i = 0; i < 9; ++i) expected.insert(expected.end(), {release(a), press(a)});
   expected.push_back(release(a));
   EXPECT_EQ(seen(), expected);
-  EXPECT_TRUE(serverRepeats(a));
+  EXPECT_TRUE(repeatsWhenHeld(a, true));
 }
 
 TEST_F(XTestKeysTest, KeysStillDownAreLetGoWhenTheAdapterGoes) {
@@ -164,7 +248,7 @@ TEST_F(XTestKeysTest, KeysStillDownAreLetGoWhenTheAdapterGoes) {
   down(0x25, kExt);
   keys.reset();
   EXPECT_EQ(seen(), (Lines{press(shift), press(left), release(left), release(shift)}));
-  EXPECT_TRUE(serverRepeats(left));
+  EXPECT_TRUE(repeatsWhenHeld(left, false));
 }
 
 }  // namespace
