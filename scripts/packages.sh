@@ -28,7 +28,8 @@ FERNWINK_TEST_PACKAGES="dbus
   xdg-utils file
   socat
   desktop-file-utils
-  sway wev"
+  sway wev
+  mutter"
 
 fernwink_install_missing() {
   local missing=()
