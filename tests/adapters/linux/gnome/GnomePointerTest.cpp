@@ -1,0 +1,106 @@
+#include <linux/input-event-codes.h>
+
+#include <regex>
+
+#include "GnomeFixture.h"
+#include "linux/gnome/GnomePointer.h"
+
+namespace fw::gnome::test {
+namespace {
+
+struct Point {
+  int x, y;
+};
+
+// Where wev's window saw the pointer last, from its motion events.
+Point lastMotion(const Events& events) {
+  static const std::regex motion(R"(motion (-?\d+) (-?\d+))");
+  Point at{-1, -1};
+  std::smatch m;
+  for (const auto& e : events)
+    if (std::regex_match(e, m, motion)) at = {std::stoi(m[1]), std::stoi(m[2])};
+  return at;
+}
+
+Events buttonsOf(const Events& events) {
+  Events buttons;
+  for (const auto& e : events)
+    if (e.rfind("button ", 0) == 0) buttons.push_back(e);
+  return buttons;
+}
+
+struct GnomePointerTest : GnomeFixture {
+  Point start;
+  void SetUp() override {
+    GnomeFixture::SetUp();
+    if (HasFatalFailure()) return;
+    pointer->setPosition(400, 300);
+    ASSERT_TRUE(wev.waitFor("wl_pointer] enter")) << "the pointer never reached wev's window";
+    pointer->setPosition(401, 301);
+    seen();
+    // The pointer enters at a fractional place and mutter's first move
+    // from there lands on a whole pixel: the moves measured start after it.
+    pointer->setPosition(400, 300);
+    start = lastMotion(seen());
+    ASSERT_GE(start.x, 0) << "no motion seen";
+  }
+};
+
+TEST_F(GnomePointerTest, MovesAreExactPixelsWithoutAcceleration) {
+  // Single steps, as a held arrow starts, then the long strides it speeds
+  // up to: mutter moves the session's pointer by what it is told.
+  const Point steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {37, 0}, {0, 25}, {-120, -80}, {3, 2}};
+  Point tracked{400, 300}, expected = start;
+  for (const auto& s : steps) {
+    tracked = {tracked.x + s.x, tracked.y + s.y};
+    pointer->setPosition(tracked.x, tracked.y);
+    expected = {expected.x + s.x, expected.y + s.y};
+    const Point at = lastMotion(seen());
+    EXPECT_EQ(at.x, expected.x) << "after a step of " << s.x << "," << s.y;
+    EXPECT_EQ(at.y, expected.y) << "after a step of " << s.x << "," << s.y;
+  }
+  EXPECT_EQ(pointer->position().x, tracked.x);
+  EXPECT_EQ(pointer->position().y, tracked.y);
+}
+
+TEST_F(GnomePointerTest, ClicksComeAsButtonPressAndRelease) {
+  pointer->mouse_event(MOUSEEVENTF_LEFTDOWN);
+  pointer->mouse_event(MOUSEEVENTF_LEFTUP);
+  pointer->mouse_event(MOUSEEVENTF_RIGHTDOWN);
+  pointer->mouse_event(MOUSEEVENTF_RIGHTUP);
+  EXPECT_EQ(buttonsOf(seen()), (Events{"button 272 pressed", "button 272 released", "button 273 pressed",
+                                       "button 273 released"}));
+  EXPECT_TRUE(report.of("failed").empty());
+}
+
+TEST_F(GnomePointerTest, ButtonStillDownIsLetGoWhenTheAdapterGoes) {
+  pointer->mouse_event(MOUSEEVENTF_LEFTDOWN);
+  pointer.reset();
+  EXPECT_EQ(buttonsOf(seen()), (Events{"button 272 pressed", "button 272 released"}));
+}
+
+TEST_F(GnomePointerTest, WheelNotchesScrollTheWayTheyTurnOneStepEach) {
+  auto& gnome = static_cast<GnomePointer&>(*pointer);
+  auto scrolls = [&](const std::string& value) {
+    int count = 0;
+    for (const auto& line : wev.raw())
+      count += line.find("axis: 0 (vertical), value: " + value) != std::string::npos;
+    return count;
+  };
+  gnome.scroll(1);
+  seen();
+  EXPECT_EQ(scrolls("-10.000000"), 1) << "a notch away from the user scrolls up";
+  gnome.scroll(-2);
+  seen();
+  EXPECT_EQ(scrolls("10.000000"), 2) << "two notches towards the user scroll down, one step each";
+  EXPECT_EQ(scrolls("-10.000000"), 1);
+}
+
+TEST_F(GnomePointerTest, UnknownEventIsReported) {
+  pointer->mouse_event(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN);
+  EXPECT_TRUE(buttonsOf(seen()).empty());
+  EXPECT_EQ(report.of("failed"), (Events{"failed Maus: unbekanntes Mausereignis 10"}));
+}
+
+}  // namespace
+}  // namespace fw::gnome::test
