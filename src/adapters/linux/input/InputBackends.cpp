@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "linux/gnome/GnomeKeys.h"
+#include "linux/gnome/GnomePointer.h"
+#include "linux/gnome/MutterSession.h"
 #include "linux/wlr/WaylandConnection.h"
 #include "linux/wlr/WlrKeys.h"
 #include "linux/wlr/WlrPointer.h"
@@ -29,6 +32,11 @@ Devices wlrDevices(std::shared_ptr<wlr::WaylandConnection> wayland, ServiceRepor
   return {Backend::Wlr, wlr::makeWlrKeys(wayland, reporter), wlr::makeWlrPointer(wayland, reporter)};
 }
 
+Devices gnomeDevices(ServiceReporter& reporter) {
+  auto session = gnome::MutterSession::open(reporter);
+  return {Backend::Gnome, gnome::makeGnomeKeys(session, reporter), gnome::makeGnomePointer(session, reporter)};
+}
+
 struct Choice {
   Backend backend;
   std::shared_ptr<wlr::WaylandConnection> wayland;
@@ -37,6 +45,7 @@ struct Choice {
 // The first backend the session offers, in this order:
 //   no Wayland session: X11;
 //   the compositor offers both wlroots virtual-input managers: wlr;
+//   org.gnome.Mutter.RemoteDesktop is on the session bus: gnome;
 //   (the compositor's own input protocols and the desktop portals come
 //   here, each a step of its own, before the fallback)
 //   otherwise X11, which reaches the XWayland windows only.
@@ -44,6 +53,7 @@ Choice automatic(ServiceReporter& reporter) {
   if (!waylandSession()) return {Backend::X11, nullptr};
   auto wayland = wlr::WaylandConnection::open(reporter);
   if (wayland->whyNoVirtualInput().empty()) return {Backend::Wlr, std::move(wayland)};
+  if (gnome::MutterSession::offered()) return {Backend::Gnome, nullptr};
   reporter.unavailable(kService, "Wayland ohne Weg f\xFCr Tasten und Maus (" + wayland->whyNoVirtualInput() +
                                      "): nur XWayland-Fenster bekommen sie, \xFC" "ber XTest");
   return {Backend::X11, nullptr};
@@ -52,11 +62,18 @@ Choice automatic(ServiceReporter& reporter) {
 }  // namespace
 
 const std::vector<std::string_view>& backendNames() {
-  static const std::vector<std::string_view> names{"auto", "x11", "wlr"};
+  static const std::vector<std::string_view> names{"auto", "x11", "wlr", "gnome"};
   return names;
 }
 
-std::string_view nameOf(Backend backend) { return backend == Backend::Wlr ? "wlr" : "x11"; }
+std::string_view nameOf(Backend backend) {
+  switch (backend) {
+    case Backend::Wlr: return "wlr";
+    case Backend::Gnome: return "gnome";
+    case Backend::X11: break;
+  }
+  return "x11";
+}
 
 Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> x11, ServiceReporter& reporter) {
   const auto& names = backendNames();
@@ -74,9 +91,14 @@ Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> 
     reporter.using_(kService, "wlr, verlangt durch " + request.source);
     return wlrDevices(wlr::WaylandConnection::open(reporter), reporter);
   }
+  if (request.name == "gnome") {
+    reporter.using_(kService, "gnome, verlangt durch " + request.source);
+    return gnomeDevices(reporter);
+  }
   Choice choice = automatic(reporter);
   reporter.using_(kService, std::string(nameOf(choice.backend)) + ", automatisch gew\xE4hlt");
   if (choice.backend == Backend::Wlr) return wlrDevices(std::move(choice.wayland), reporter);
+  if (choice.backend == Backend::Gnome) return gnomeDevices(reporter);
   return x11Devices(std::move(x11), reporter);
 }
 

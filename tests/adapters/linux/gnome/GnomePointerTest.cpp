@@ -1,5 +1,6 @@
 #include <linux/input-event-codes.h>
 
+#include <cmath>
 #include <regex>
 
 #include "GnomeFixture.h"
@@ -12,14 +13,16 @@ struct Point {
   int x, y;
 };
 
-// Where wev's window saw the pointer last, from its motion events.
-Point lastMotion(const Events& events) {
-  static const std::regex motion(R"(motion (-?\d+) (-?\d+))");
-  Point at{-1, -1};
+// Where wev's window saw the pointer last, to the nearest pixel: the
+// window's place under mutter's pointer is a fraction off a whole pixel
+// (96.996094 for 97), which wev's short event lines would cut off.
+Point lastMotion(const std::vector<std::string>& rawLines) {
+  static const std::regex motion(R"(wl_pointer\] motion: .*x, y: (-?[\d.]+), (-?[\d.]+))");
   std::smatch m;
-  for (const auto& e : events)
-    if (std::regex_match(e, m, motion)) at = {std::stoi(m[1]), std::stoi(m[2])};
-  return at;
+  for (auto it = rawLines.rbegin(); it != rawLines.rend(); ++it)
+    if (std::regex_search(*it, m, motion))
+      return {static_cast<int>(std::lround(std::stod(m[1]))), static_cast<int>(std::lround(std::stod(m[2])))};
+  return {-1, -1};
 }
 
 Events buttonsOf(const Events& events) {
@@ -41,7 +44,8 @@ struct GnomePointerTest : GnomeFixture {
     // The pointer enters at a fractional place and mutter's first move
     // from there lands on a whole pixel: the moves measured start after it.
     pointer->setPosition(400, 300);
-    start = lastMotion(seen());
+    seen();
+    start = lastMotion(wev.raw());
     ASSERT_GE(start.x, 0) << "no motion seen";
   }
 };
@@ -55,7 +59,8 @@ TEST_F(GnomePointerTest, MovesAreExactPixelsWithoutAcceleration) {
     tracked = {tracked.x + s.x, tracked.y + s.y};
     pointer->setPosition(tracked.x, tracked.y);
     expected = {expected.x + s.x, expected.y + s.y};
-    const Point at = lastMotion(seen());
+    seen();
+    const Point at = lastMotion(wev.raw());
     EXPECT_EQ(at.x, expected.x) << "after a step of " << s.x << "," << s.y;
     EXPECT_EQ(at.y, expected.y) << "after a step of " << s.x << "," << s.y;
   }
