@@ -2,7 +2,6 @@
 
 #include <linux/input-event-codes.h>
 
-#include "EventLoop.h"
 #include "linux/gnome/GnomeKeys.h"
 #include "linux/gnome/GnomePointer.h"
 
@@ -11,6 +10,7 @@ namespace fw::gnome::test {
 namespace {
 constexpr std::uint8_t kMarkerVk = 0x87;  // VK_F24, a key no test strikes
 constexpr unsigned kMarkerKey = KEY_F24;
+constexpr std::uint8_t kWarmingVk = 0x86;  // VK_F23, another one
 }  // namespace
 
 void GnomeFixture::SetUp() {
@@ -20,11 +20,12 @@ void GnomeFixture::SetUp() {
   keys = makeGnomeKeys(session, report);
   pointer = makeGnomePointer(session, report);
   // A headless mutter has no keyboard until the session's first key makes
-  // its virtual one; that key reaches no window, the ones after it do.
-  down(kMarkerVk);
-  up(kMarkerVk);
+  // its virtual one; that key may reach no window, the ones after it do.
+  // Not the marker: its press, when it arrives, must not end what seen()
+  // gathers later.
+  down(kWarmingVk);
+  up(kWarmingVk);
   ASSERT_TRUE(wev.waitFor("wl_keyboard] enter")) << "the virtual keyboard never reached wev";
-  fw::test::spin(200);
   seen();
 }
 
@@ -35,7 +36,6 @@ void GnomeFixture::TearDown() {
 }
 
 Events GnomeFixture::seen() {
-  fw::test::spin(20);
   down(kMarkerVk);
   up(kMarkerVk);
   Events events = wev.eventsBefore(pressed(kMarkerKey));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <regex>
 
+#include "EventLoop.h"
 #include "GnomeFixture.h"
 #include "linux/gnome/GnomePointer.h"
 
@@ -34,30 +35,39 @@ Events buttonsOf(const Events& events) {
 
 struct GnomePointerTest : GnomeFixture {
   Point start;
+  // A move on its own: mutter speeds up moves that come close together,
+  // and hands a client the motion at its next frame, after the keys sent
+  // at the same time.
+  void moveAlone(int x, int y) {
+    fw::test::spin(50);
+    pointer->setPosition(x, y);
+    fw::test::spin(50);
+  }
   void SetUp() override {
     GnomeFixture::SetUp();
     if (HasFatalFailure()) return;
-    pointer->setPosition(400, 300);
+    moveAlone(400, 300);
     ASSERT_TRUE(wev.waitFor("wl_pointer] enter")) << "the pointer never reached wev's window";
-    pointer->setPosition(401, 301);
+    moveAlone(401, 301);
     seen();
     // The pointer enters at a fractional place and mutter's first move
     // from there lands on a whole pixel: the moves measured start after it.
-    pointer->setPosition(400, 300);
+    moveAlone(400, 300);
     seen();
     start = lastMotion(wev.raw());
     ASSERT_GE(start.x, 0) << "no motion seen";
   }
 };
 
-TEST_F(GnomePointerTest, MovesAreExactPixelsWithoutAcceleration) {
+TEST_F(GnomePointerTest, MovesAFewTensOfMillisecondsApartAreExactPixels) {
   // Single steps, as a held arrow starts, then the long strides it speeds
-  // up to: mutter moves the session's pointer by what it is told.
+  // up to, 50 ms apart (a held arrow's ticks start at 500 ms): mutter
+  // moves the session's pointer by what it is told.
   const Point steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {37, 0}, {0, 25}, {-120, -80}, {3, 2}};
   Point tracked{400, 300}, expected = start;
   for (const auto& s : steps) {
     tracked = {tracked.x + s.x, tracked.y + s.y};
-    pointer->setPosition(tracked.x, tracked.y);
+    moveAlone(tracked.x, tracked.y);
     expected = {expected.x + s.x, expected.y + s.y};
     seen();
     const Point at = lastMotion(wev.raw());
