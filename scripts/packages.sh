@@ -29,7 +29,7 @@ FERNWINK_TEST_PACKAGES="dbus
   socat
   desktop-file-utils
   sway wev
-  kwin-wayland"
+  kwin-wayland mutter"
 
 fernwink_install_missing() {
   local missing=()

@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include "linux/gnome/GnomeKeys.h"
+#include "linux/gnome/GnomePointer.h"
+#include "linux/gnome/MutterSession.h"
 #include "linux/kde/KdeConnection.h"
 #include "linux/kde/KdeKeys.h"
 #include "linux/kde/KdePointer.h"
@@ -41,6 +44,11 @@ Devices kdeDevices(std::shared_ptr<kde::KdeConnection> kwin, ServiceReporter& re
   return {Backend::Kde, kde::makeKdeKeys(kwin, reporter), kde::makeKdePointer(kwin, reporter)};
 }
 
+Devices gnomeDevices(ServiceReporter& reporter) {
+  auto session = gnome::MutterSession::open(reporter);
+  return {Backend::Gnome, gnome::makeGnomeKeys(session, reporter), gnome::makeGnomePointer(session, reporter)};
+}
+
 Devices uinputDevices(ServiceReporter& reporter) {
   auto device = uinput::UinputDevice::open();
   return {Backend::Uinput, uinput::makeUinputKeys(device, reporter), uinput::makeUinputPointer(device, reporter)};
@@ -56,8 +64,8 @@ struct Choice {
 //   no Wayland session: X11;
 //   the compositor offers both wlroots virtual-input managers: wlr;
 //   it offers KWin's fake input: kde;
-//   (the compositor's own input protocols and the desktop portals come
-//   here, each a step of its own, before the fallback)
+//   org.gnome.Mutter.RemoteDesktop is on the session bus: gnome;
+//   (the RemoteDesktop portal comes here, a step of its own)
 //   /dev/uinput may be written: uinput;
 //   otherwise X11, which reaches the XWayland windows only.
 Choice automatic(ServiceReporter& reporter) {
@@ -66,6 +74,7 @@ Choice automatic(ServiceReporter& reporter) {
   if (wayland->whyNoVirtualInput().empty()) return {Backend::Wlr, std::move(wayland)};
   auto kwin = kde::KdeConnection::open(reporter);
   if (kwin->whyNoFakeInput().empty()) return {Backend::Kde, nullptr, std::move(kwin)};
+  if (gnome::MutterSession::offered()) return {Backend::Gnome, nullptr, nullptr};
   if (access(uinput::kDevicePath, W_OK) == 0) return {Backend::Uinput, nullptr, nullptr};
   reporter.unavailable(kService, "Wayland ohne Weg f\xFCr Tasten und Maus (" + wayland->whyNoVirtualInput() +
                                      "): nur XWayland-Fenster bekommen sie, \xFC" "ber XTest");
@@ -75,7 +84,7 @@ Choice automatic(ServiceReporter& reporter) {
 }  // namespace
 
 const std::vector<std::string_view>& backendNames() {
-  static const std::vector<std::string_view> names{"auto", "x11", "wlr", "kde", "uinput"};
+  static const std::vector<std::string_view> names{"auto", "x11", "wlr", "kde", "gnome", "uinput"};
   return names;
 }
 
@@ -83,6 +92,7 @@ std::string_view nameOf(Backend backend) {
   switch (backend) {
     case Backend::Wlr: return "wlr";
     case Backend::Kde: return "kde";
+    case Backend::Gnome: return "gnome";
     case Backend::Uinput: return "uinput";
     case Backend::X11: break;
   }
@@ -109,6 +119,10 @@ Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> 
     reporter.using_(kService, "kde, verlangt durch " + request.source);
     return kdeDevices(kde::KdeConnection::open(reporter), reporter);
   }
+  if (request.name == "gnome") {
+    reporter.using_(kService, "gnome, verlangt durch " + request.source);
+    return gnomeDevices(reporter);
+  }
   if (request.name == "uinput") {
     reporter.using_(kService, "uinput, verlangt durch " + request.source);
     return uinputDevices(reporter);
@@ -117,6 +131,7 @@ Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> 
   reporter.using_(kService, std::string(nameOf(choice.backend)) + ", automatisch gew\xE4hlt");
   if (choice.backend == Backend::Wlr) return wlrDevices(std::move(choice.wayland), reporter);
   if (choice.backend == Backend::Kde) return kdeDevices(std::move(choice.kwin), reporter);
+  if (choice.backend == Backend::Gnome) return gnomeDevices(reporter);
   if (choice.backend == Backend::Uinput) return uinputDevices(reporter);
   return x11Devices(std::move(x11), reporter);
 }

@@ -21,7 +21,7 @@ class X11Connection;
 
 namespace fw::input {
 
-enum class Backend { X11, Wlr, Kde, Uinput };
+enum class Backend { X11, Wlr, Kde, Gnome, Uinput };
 
 // What the user asked for, and where it was said ("--input",
 // "FERNWINK_INPUT"; empty for the default "auto").

@@ -94,10 +94,10 @@ TEST_F(InputBackendsTest, NamedBackendAbsentHereTellsWhyAtTheFirstKey) {
 TEST_F(InputBackendsTest, UnknownNameIsToldAndAutoChooses) {
   fw::test::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.start()) << xvfb.error();
-  Devices devices = open({"gnome", "--input"});
+  Devices devices = open({"mir", "--input"});
   EXPECT_EQ(devices.backend, Backend::X11);
   EXPECT_EQ(report.lines.front(),
-            "unavailable Eingabe: unbekanntes Backend \"gnome\" in --input (bekannt: auto, x11, wlr, kde, uinput); "
+            "unavailable Eingabe: unbekanntes Backend \"mir\" in --input (bekannt: auto, x11, wlr, kde, gnome, uinput); "
             "gew\xE4hlt wird automatisch");
   EXPECT_EQ(report.lines[1], "using Eingabe: x11, automatisch gew\xE4hlt");
 }
