@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "linux/evdev/HeldKeys.h"
 #include "platform/KeyInjector.h"
 
 namespace fw {
@@ -26,23 +27,13 @@ class GnomeKeys : public KeyInjector {
   void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
 
  private:
-  struct Down {
-    std::uint8_t vk;
-    bool extended;
-    unsigned key;
-  };
-
-  void keyDown(std::uint8_t vk, bool extended);
-  void keyUp(std::uint8_t vk, bool extended);
   void send(unsigned key, bool press);
-  bool isDown(unsigned key) const;
-  void letGo(unsigned key);
   // False once the session is gone; the keys held then are forgotten.
   bool ready();
 
   std::shared_ptr<MutterSession> session_;
   ServiceReporter& reporter_;
-  std::vector<Down> down_;
+  evdev::HeldKeys held_;
   bool told_ = false;
 };
 

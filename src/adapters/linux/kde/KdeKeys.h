@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "linux/x11/ServiceGate.h"
+#include "linux/evdev/HeldKeys.h"
 #include "platform/KeyInjector.h"
 
 namespace fw::kde {
@@ -21,23 +22,13 @@ class KdeKeys : public KeyInjector {
   void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
 
  private:
-  struct Down {
-    std::uint8_t vk;
-    bool extended;
-    unsigned key;
-  };
-
-  void keyDown(std::uint8_t vk, bool extended);
-  void keyUp(std::uint8_t vk, bool extended);
   void send(unsigned key, bool press);
-  bool isDown(unsigned key) const;
-  void letGo(unsigned key);
   // False once the compositor is gone; the keys held then are forgotten.
   bool connected();
 
   std::shared_ptr<KdeConnection> connection_;
-  std::vector<Down> down_;
   x11::ServiceGate gate_;
+  evdev::HeldKeys held_;
 };
 
 std::unique_ptr<KeyInjector> makeKdeKeys(std::shared_ptr<KdeConnection> connection, ServiceReporter& reporter);

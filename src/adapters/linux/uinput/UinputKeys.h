@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "linux/evdev/HeldKeys.h"
 #include "platform/KeyInjector.h"
 #include "linux/x11/ServiceGate.h"
 
@@ -23,21 +24,11 @@ class UinputKeys : public KeyInjector {
   void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
 
  private:
-  struct Down {
-    std::uint8_t vk;
-    bool extended;
-    unsigned key;
-  };
-
-  void keyDown(std::uint8_t vk, bool extended);
-  void keyUp(std::uint8_t vk, bool extended);
   bool send(unsigned key, bool press);
-  bool isDown(unsigned key) const;
-  void letGo(unsigned key);
 
   std::shared_ptr<UinputDevice> device_;
-  std::vector<Down> down_;
   x11::ServiceGate gate_;
+  evdev::HeldKeys held_;
 };
 
 std::unique_ptr<KeyInjector> makeUinputKeys(std::shared_ptr<UinputDevice> device, ServiceReporter& reporter);

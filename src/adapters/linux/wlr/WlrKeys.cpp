@@ -53,7 +53,11 @@ int keymapFile(const std::string& text) {
 }  // namespace
 
 WlrKeys::WlrKeys(std::shared_ptr<WaylandConnection> connection, ServiceReporter& reporter)
-    : connection_(std::move(connection)), gate_(reporter, kService, setUp()) {
+    : connection_(std::move(connection)), gate_(reporter, kService, setUp()),
+      held_([this](unsigned key, bool press) {
+        send(key, press);
+        return true;
+      }) {
   if (gate_.available())
     gate_.using_("zwp_virtual_keyboard_v1 auf " + connection_->name());
 }
@@ -84,7 +88,7 @@ std::string WlrKeys::setUp() {
 
 WlrKeys::~WlrKeys() {
   if (connected())
-    while (!down_.empty()) letGo(down_.back().key);
+    held_.releaseAll();
   if (keyboard_ && connection_->lost())
     wl_proxy_destroy(reinterpret_cast<wl_proxy*>(keyboard_));
   else if (keyboard_)
@@ -96,41 +100,16 @@ WlrKeys::~WlrKeys() {
 
 bool WlrKeys::connected() {
   if (!connection_->lost()) return true;
-  down_.clear();
+  held_.forget();
   return false;
 }
 
 void WlrKeys::keybd_event(std::uint8_t vk, std::uint8_t, std::uint32_t flags) {
   if (!gate_.open() || !connected()) return;
   const bool extended = flags & KEYEVENTF_EXTENDEDKEY;
-  if (flags & KEYEVENTF_KEYUP)
-    keyUp(vk, extended);
-  else
-    keyDown(vk, extended);
-  if (!connection_->flush()) down_.clear();
-}
-
-void WlrKeys::keyDown(std::uint8_t vk, bool extended) {
-  const unsigned key = evdev::evdevKeyFor(vk, extended);
-  if (!key) return gate_.failed("Tastencode " + std::to_string(vk) + " steht f\xFCr keine Taste");
-  // A press of a key already down is a repeat of it: a fresh stroke, as a
-  // client ignores a second press without a release between.
-  if (isDown(key)) send(key, false);
-  send(key, true);
-  down_.push_back({vk, extended, key});
-}
-
-void WlrKeys::keyUp(std::uint8_t vk, bool extended) {
-  const auto it = std::find_if(down_.begin(), down_.end(),
-                               [&](const Down& d) { return d.vk == vk && d.extended == extended; });
-  const unsigned key = it != down_.end() ? it->key : evdev::evdevKeyFor(vk, extended);
-  // The further key-ups of a repeated key find it up already.
-  if (key && isDown(key)) letGo(key);
-}
-
-void WlrKeys::letGo(unsigned key) {
-  send(key, false);
-  std::erase_if(down_, [&](const Down& d) { return d.key == key; });
+  if (!held_.event(vk, extended, flags & KEYEVENTF_KEYUP))
+    gate_.failed("Tastencode " + std::to_string(vk) + " steht f\xFCr keine Taste");
+  if (!connection_->flush()) held_.forget();
 }
 
 void WlrKeys::send(unsigned key, bool press) {
@@ -142,10 +121,6 @@ void WlrKeys::send(unsigned key, bool press) {
                                     xkb_state_serialize_mods(state_, XKB_STATE_MODS_LATCHED),
                                     xkb_state_serialize_mods(state_, XKB_STATE_MODS_LOCKED),
                                     xkb_state_serialize_layout(state_, XKB_STATE_LAYOUT_EFFECTIVE));
-}
-
-bool WlrKeys::isDown(unsigned key) const {
-  return std::any_of(down_.begin(), down_.end(), [&](const Down& d) { return d.key == key; });
 }
 
 std::unique_ptr<KeyInjector> makeWlrKeys(std::shared_ptr<WaylandConnection> connection,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "linux/evdev/HeldKeys.h"
 #include "platform/KeyInjector.h"
 #include "linux/x11/ServiceGate.h"
 
@@ -26,19 +27,9 @@ class WlrKeys : public KeyInjector {
   void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
 
  private:
-  struct Down {
-    std::uint8_t vk;
-    bool extended;
-    unsigned key;
-  };
-
   // Why there is no keyboard; empty when it is ready.
   std::string setUp();
-  void keyDown(std::uint8_t vk, bool extended);
-  void keyUp(std::uint8_t vk, bool extended);
   void send(unsigned key, bool press);
-  bool isDown(unsigned key) const;
-  void letGo(unsigned key);
   // False once the compositor is gone; the keys held then are forgotten.
   bool connected();
 
@@ -46,9 +37,9 @@ class WlrKeys : public KeyInjector {
   zwp_virtual_keyboard_v1* keyboard_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* state_ = nullptr;
-  std::vector<Down> down_;
   // Last: made from what setUp() found.
   x11::ServiceGate gate_;
+  evdev::HeldKeys held_;
 };
 
 std::unique_ptr<KeyInjector> makeWlrKeys(std::shared_ptr<WaylandConnection> connection,
