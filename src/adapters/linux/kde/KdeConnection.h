@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "linux/wayland/WaylandDisplay.h"
+
 struct wl_display;
 struct wl_registry;
 struct org_kde_kwin_fake_input;
@@ -27,31 +29,24 @@ class KdeConnection {
   KdeConnection(const KdeConnection&) = delete;
   KdeConnection& operator=(const KdeConnection&) = delete;
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return display_.name(); }
   // Why keys and pointer cannot be injected here; empty when they can.
   const std::string& whyNoFakeInput() const { return whyMissing_; }
   org_kde_kwin_fake_input* fakeInput() const { return fakeInput_; }
 
   // Sends what is queued and takes in what the compositor sent, without
   // waiting. False once the compositor is gone.
-  bool flush();
-  bool lost() const { return lost_; }
-
-  // Called from the registry listener.
-  void announce(wl_registry* registry, unsigned name, const char* interface, unsigned version);
+  bool flush() { return display_.flush(); }
+  bool lost() const { return display_.lost(); }
 
  private:
-  KdeConnection(ServiceReporter& reporter, std::string name);
+  explicit KdeConnection(ServiceReporter& reporter) : display_(reporter) {}
   void connect();
-  bool check(int result);
+  void announce(wl_registry* registry, unsigned name, const char* interface, unsigned version);
 
-  ServiceReporter& reporter_;
-  std::string name_;
+  wayland::WaylandDisplay display_;
   std::string whyMissing_;
-  wl_display* display_ = nullptr;
-  wl_registry* registry_ = nullptr;
   org_kde_kwin_fake_input* fakeInput_ = nullptr;
-  bool lost_ = false;
 };
 
 }  // namespace fw::kde

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "linux/wayland/WaylandDisplay.h"
+
 struct wl_display;
 struct wl_registry;
 struct wl_seat;
@@ -28,39 +30,32 @@ class WaylandConnection {
   WaylandConnection(const WaylandConnection&) = delete;
   WaylandConnection& operator=(const WaylandConnection&) = delete;
 
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return display_.name(); }
   // Why keys and pointer cannot be injected here; empty when they can.
   const std::string& whyNoVirtualInput() const { return whyMissing_; }
 
-  wl_display* display() const { return display_; }
+  wl_display* display() const { return display_.display(); }
   wl_seat* seat() const { return seat_; }
   zwp_virtual_keyboard_manager_v1* keyboardManager() const { return keyboards_; }
   zwlr_virtual_pointer_manager_v1* pointerManager() const { return pointers_; }
 
   // Sends what is queued and takes in what the compositor sent, without
   // waiting. False once the compositor is gone.
-  bool flush();
+  bool flush() { return display_.flush(); }
   // Waits until the compositor has handled everything sent.
-  bool roundtrip();
-  bool lost() const { return lost_; }
-
-  // Called from the registry listener.
-  void announce(wl_registry* registry, unsigned name, const char* interface, unsigned version);
+  bool roundtrip() { return display_.roundtrip(); }
+  bool lost() const { return display_.lost(); }
 
  private:
-  WaylandConnection(ServiceReporter& reporter, std::string name);
+  explicit WaylandConnection(ServiceReporter& reporter) : display_(reporter) {}
   void connect();
-  bool check(int result);
+  void announce(wl_registry* registry, unsigned name, const char* interface);
 
-  ServiceReporter& reporter_;
-  std::string name_;
+  wayland::WaylandDisplay display_;
   std::string whyMissing_;
-  wl_display* display_ = nullptr;
-  wl_registry* registry_ = nullptr;
   wl_seat* seat_ = nullptr;
   zwp_virtual_keyboard_manager_v1* keyboards_ = nullptr;
   zwlr_virtual_pointer_manager_v1* pointers_ = nullptr;
-  bool lost_ = false;
 };
 
 }  // namespace fw::wlr
