@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "linux/evdev/MouseButtons.h"
 #include "linux/gnome/MutterSession.h"
 #include "platform/ServiceReporter.h"
 
@@ -45,13 +46,9 @@ void GnomePointer::setPosition(std::int32_t x, std::int32_t y) {
 
 void GnomePointer::mouse_event(std::uint32_t flags) {
   if (!ready()) return;
-  switch (flags) {
-    case MOUSEEVENTF_LEFTDOWN: return button(BTN_LEFT, true);
-    case MOUSEEVENTF_LEFTUP: return button(BTN_LEFT, false);
-    case MOUSEEVENTF_RIGHTDOWN: return button(BTN_RIGHT, true);
-    case MOUSEEVENTF_RIGHTUP: return button(BTN_RIGHT, false);
-    default: return reporter_.failed(kService, "unbekanntes Mausereignis " + std::to_string(flags));
-  }
+  const auto event = evdev::buttonEventFor(flags);
+  if (!event) return reporter_.failed(kService, "unbekanntes Mausereignis " + std::to_string(flags));
+  button(event->code, event->press);
 }
 
 void GnomePointer::scroll(int notches) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "linux/evdev/MouseButtons.h"
 #include "fake-input-client.h"
 #include "linux/kde/KdeConnection.h"
 
@@ -42,13 +43,9 @@ void KdePointer::setPosition(std::int32_t x, std::int32_t y) {
 
 void KdePointer::mouse_event(std::uint32_t flags) {
   if (!gate_.open() || !connected()) return;
-  switch (flags) {
-    case MOUSEEVENTF_LEFTDOWN: button(BTN_LEFT, true); break;
-    case MOUSEEVENTF_LEFTUP: button(BTN_LEFT, false); break;
-    case MOUSEEVENTF_RIGHTDOWN: button(BTN_RIGHT, true); break;
-    case MOUSEEVENTF_RIGHTUP: button(BTN_RIGHT, false); break;
-    default: return gate_.failed("unbekanntes Mausereignis " + std::to_string(flags));
-  }
+  const auto event = evdev::buttonEventFor(flags);
+  if (!event) return gate_.failed("unbekanntes Mausereignis " + std::to_string(flags));
+  button(event->code, event->press);
   if (!connection_->flush()) buttonsDown_.clear();
 }
 

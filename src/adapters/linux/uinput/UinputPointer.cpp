@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "linux/evdev/MouseButtons.h"
 #include "linux/uinput/UinputDevice.h"
 
 namespace fw::uinput {
@@ -41,13 +42,9 @@ void UinputPointer::setPosition(std::int32_t x, std::int32_t y) {
 
 void UinputPointer::mouse_event(std::uint32_t flags) {
   if (!gate_.open()) return;
-  switch (flags) {
-    case MOUSEEVENTF_LEFTDOWN: return button(BTN_LEFT, true);
-    case MOUSEEVENTF_LEFTUP: return button(BTN_LEFT, false);
-    case MOUSEEVENTF_RIGHTDOWN: return button(BTN_RIGHT, true);
-    case MOUSEEVENTF_RIGHTUP: return button(BTN_RIGHT, false);
-    default: return gate_.failed("unbekanntes Mausereignis " + std::to_string(flags));
-  }
+  const auto event = evdev::buttonEventFor(flags);
+  if (!event) return gate_.failed("unbekanntes Mausereignis " + std::to_string(flags));
+  button(event->code, event->press);
 }
 
 void UinputPointer::button(unsigned code, bool press) {

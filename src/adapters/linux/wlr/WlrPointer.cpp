@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "linux/evdev/MouseButtons.h"
 #include "linux/wlr/WaylandConnection.h"
 #include "wlr-virtual-pointer-unstable-v1-client.h"
 
@@ -65,13 +66,9 @@ void WlrPointer::setPosition(std::int32_t x, std::int32_t y) {
 
 void WlrPointer::mouse_event(std::uint32_t flags) {
   if (!gate_.open() || !connected()) return;
-  switch (flags) {
-    case MOUSEEVENTF_LEFTDOWN: button(BTN_LEFT, true); break;
-    case MOUSEEVENTF_LEFTUP: button(BTN_LEFT, false); break;
-    case MOUSEEVENTF_RIGHTDOWN: button(BTN_RIGHT, true); break;
-    case MOUSEEVENTF_RIGHTUP: button(BTN_RIGHT, false); break;
-    default: return gate_.failed("unbekanntes Mausereignis " + std::to_string(flags));
-  }
+  const auto event = evdev::buttonEventFor(flags);
+  if (!event) return gate_.failed("unbekanntes Mausereignis " + std::to_string(flags));
+  button(event->code, event->press);
   if (!connection_->flush()) buttonsDown_.clear();
 }
 
