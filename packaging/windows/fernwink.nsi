@@ -1,0 +1,78 @@
+; The Windows installer: the program, its tools, a Start-menu entry and an
+; uninstaller, for the current user or (run as administrator) all users.
+; Built by the Windows build's `installer` target, which passes the paths
+; of what it holds:
+;   makensis -DVERSION=.. -DPROGRAM=fernwink.exe -DKMAP=fernwink-kmap.exe
+;            -DSCENARIO=fernwink-scenario.exe -DICON=fernwink.ico
+;            -DOUTFILE=Fernwink-setup.exe fernwink.nsi
+Unicode true
+; A 64-bit installer for the 64-bit program (and for wine64, which runs no
+; 32-bit code).
+Target amd64-unicode
+SetCompressor /SOLID lzma
+
+!define PRODUCT "Fernwink"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+; The program's own value under the Run key (its "start with Windows" option).
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+!define MULTIUSER_EXECUTIONLEVEL Highest
+!define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
+!define MULTIUSER_USE_PROGRAMFILES64
+!define MULTIUSER_MUI
+!define MULTIUSER_INSTALLMODE_COMMANDLINE
+!include "MultiUser.nsh"
+!include "MUI2.nsh"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!insertmacro MULTIUSER_PAGE_INSTALLMODE
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
+
+Function .onInit
+  !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function un.onInit
+  !insertmacro MULTIUSER_UNINIT
+FunctionEnd
+
+Section "Fernwink"
+  SetOutPath "$INSTDIR"
+  File "/oname=fernwink.exe" "${PROGRAM}"
+  File "/oname=fernwink-kmap.exe" "${KMAP}"
+  File "/oname=fernwink-scenario.exe" "${SCENARIO}"
+  File "/oname=fernwink.ico" "${ICON}"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\fernwink.exe" "" "$INSTDIR\fernwink.ico"
+
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\fernwink.ico"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Delete "$INSTDIR\fernwink.exe"
+  Delete "$INSTDIR\fernwink-kmap.exe"
+  Delete "$INSTDIR\fernwink-scenario.exe"
+  Delete "$INSTDIR\fernwink.ico"
+  Delete "$INSTDIR\uninstall.exe"
+  ; The user's settings, KeyMaps and log stay: they are the user's files.
+  RMDir "$INSTDIR"
+  ; A program that is gone must not be started at logon.
+  DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+SectionEnd

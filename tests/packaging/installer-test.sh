@@ -1,0 +1,46 @@
+#!/bin/bash
+# The Windows installer, run silently under wine in a prefix of this
+# test's own: it puts the program, its tools and a Start-menu entry in
+# place and registers its uninstaller; the uninstaller takes them away
+# again with the program's start-at-logon value, and leaves the user's
+# files. Usage: installer-test.sh SETUP.EXE WINE WORKDIR
+set -u
+setup=$1 wine=$2 work=$3
+rm -rf "$work" && mkdir -p "$work"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+fail() { echo "FAIL: $*"; exit 1; }
+reg() { "$wine" reg "$@" 2>/dev/null | tr -d '\r'; }
+
+"$wine" wineboot -i >/dev/null 2>&1
+"$wine" "$setup" /S /CurrentUser || fail "the installer exited with $?"
+wineserver -w
+
+user=$(ls "$WINEPREFIX/drive_c/users" | grep -v -x Public | head -1)
+dir="$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Fernwink"
+menu="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Fernwink.lnk"
+for f in fernwink.exe fernwink-kmap.exe fernwink-scenario.exe uninstall.exe; do
+  [ -s "$dir/$f" ] || fail "$f is not installed in $dir"
+done
+[ -f "$menu" ] || fail "no Start-menu entry"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Fernwink'
+reg query "$key" /v UninstallString | grep -q 'uninstall.exe' || fail "no uninstall entry"
+
+# The installed tool runs from where it was put.
+"$wine" "$dir/fernwink-kmap.exe" --help >"$work/kmap-help.txt" 2>&1
+grep -qi 'usage' "$work/kmap-help.txt" || fail "the installed fernwink-kmap.exe does not run: $(head -3 "$work/kmap-help.txt")"
+
+# What the user made stays; the logon value of a removed program goes.
+echo "autostarttrue" >"$dir/config.ini"
+reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Fernwink /d '"C:\x\fernwink.exe" am' /f >/dev/null
+# As Windows runs it: the registered command line, silent, waiting.
+mode=$(reg query "$key" /v UninstallString | sed -n 's/.*uninstall.exe" *//p')
+"$wine" "$dir/uninstall.exe" $mode /S "_?=$("$wine" winepath -w "$dir" 2>/dev/null | tr -d '\r')"
+wineserver -w
+for f in fernwink.exe fernwink-kmap.exe fernwink-scenario.exe; do
+  [ ! -e "$dir/$f" ] || fail "$f is left after the uninstall"
+done
+[ ! -e "$menu" ] || fail "the Start-menu entry is left"
+[ -f "$dir/config.ini" ] || fail "the uninstaller removed the user's config.ini"
+reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Fernwink | grep -q Fernwink && fail "the Run value is left"
+reg query "$key" >/dev/null 2>&1 && reg query "$key" | grep -q UninstallString && fail "the uninstall entry is left"
+echo "installer: installed, ran and uninstalled"
