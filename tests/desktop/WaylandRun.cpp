@@ -45,7 +45,5 @@ bool WaylandRun::startLinked(const char* input) {
   return program > 0 && waitForLog(kLinked);
 }
 
-std::string pressed(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " pressed"; }
-std::string released(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " released"; }
 
 }  // namespace fw::e2e

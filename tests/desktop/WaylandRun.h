@@ -25,7 +25,7 @@ struct WaylandRun : ProgramRun {
   bool startLinked(const char* input = nullptr);
 };
 
-std::string pressed(unsigned evdevKey);
-std::string released(unsigned evdevKey);
+using fw::test::pressed;
+using fw::test::released;
 
 }  // namespace fw::e2e

@@ -126,4 +126,7 @@ WevObserver::~WevObserver() {
   if (fd_ >= 0) close(fd_);
 }
 
+std::string pressed(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " pressed"; }
+std::string released(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " released"; }
+
 }  // namespace fw::test

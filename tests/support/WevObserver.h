@@ -52,4 +52,8 @@ class WevObserver {
   std::map<std::string, std::string> focused_;  // interface, object id
 };
 
+// wev's line for an evdev key code, as wev shows it (xkb's code, 8 above).
+std::string pressed(unsigned evdevKey);
+std::string released(unsigned evdevKey);
+
 }  // namespace fw::test

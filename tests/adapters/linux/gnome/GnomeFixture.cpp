@@ -1,16 +1,17 @@
 #include "GnomeFixture.h"
 
-#include <linux/input-event-codes.h>
+#include <cmath>
+#include <regex>
 
+#include "EventLoop.h"
 #include "linux/gnome/GnomeKeys.h"
 #include "linux/gnome/GnomePointer.h"
 
 namespace fw::gnome::test {
 
 namespace {
-constexpr std::uint8_t kMarkerVk = 0x87;  // VK_F24, a key no test strikes
-constexpr unsigned kMarkerKey = KEY_F24;
-constexpr std::uint8_t kWarmingVk = 0x86;  // VK_F23, another one
+constexpr std::uint8_t kWarmingVk = 0x86;  // VK_F23, a key no test strikes
+const char* const kSession = "/org/gnome/Mutter/RemoteDesktop/Session/u1";
 }  // namespace
 
 void GnomeFixture::SetUp() {
@@ -35,15 +36,60 @@ void GnomeFixture::TearDown() {
   session.reset();
 }
 
-Events GnomeFixture::seen() {
-  down(kMarkerVk);
-  up(kMarkerVk);
-  Events events = wev.eventsBefore(pressed(kMarkerKey));
-  wev.eventsBefore(released(kMarkerKey));
-  return events;
+Events GnomeFixture::usingLines() const {
+  return {std::string("using GNOME: Sitzung ") + kSession + " von org.gnome.Mutter.RemoteDesktop",
+          "using Tastatur: NotifyKeyboardKeycode von org.gnome.Mutter.RemoteDesktop"};
 }
 
-std::string pressed(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " pressed"; }
-std::string released(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " released"; }
+void GnomeFixture::remakeKeys() {
+  keys.reset();
+  keys = makeGnomeKeys(session, report);
+}
+
+void GnomeFixture::stopCompositor() {
+  mutter.stop();
+  fw::test::spin(300);
+}
+
+std::string GnomeFixture::lostLine() const {
+  return std::string("failed GNOME: die Fernsteuerungssitzung ") + kSession + " ist beendet (";
+}
+
+void GnomeFixture::pause(int ms) { fw::test::spin(ms); }
+
+// A move on its own: mutter speeds up moves that come close together,
+// and hands a client the motion at its next frame, after the keys sent
+// at the same time.
+void GnomeFixture::move(int x, int y) {
+  fw::test::spin(50);
+  pointer->setPosition(x, y);
+  fw::test::spin(50);
+}
+
+fw::test::Point GnomeFixture::pointerOnWindow(fw::test::Point& tracked) {
+  move(400, 300);
+  EXPECT_TRUE(wev.waitFor("wl_pointer] enter")) << "the pointer never reached wev's window";
+  move(401, 301);
+  seen();
+  // The pointer enters at a fractional place and mutter's first move
+  // from there lands on a whole pixel: the moves measured start after it.
+  tracked = {400, 300};
+  move(tracked.x, tracked.y);
+  return lastMotion();
+}
+
+// Where wev's window saw the pointer last, to the nearest pixel: the
+// window's place under mutter's pointer is a fraction off a whole pixel
+// (96.996094 for 97), which wev's short event lines would cut off.
+fw::test::Point GnomeFixture::lastMotion() {
+  seen();
+  static const std::regex motion(R"(wl_pointer\] motion: .*x, y: (-?[\d.]+), (-?[\d.]+))");
+  std::smatch m;
+  const auto& raw = wev.raw();
+  for (auto it = raw.rbegin(); it != raw.rend(); ++it)
+    if (std::regex_search(*it, m, motion))
+      return {static_cast<int>(std::lround(std::stod(m[1]))), static_cast<int>(std::lround(std::stod(m[2])))};
+  return {-1, -1};
+}
 
 }  // namespace fw::gnome::test

@@ -22,8 +22,8 @@ const char* const kKeyMap =
     "\"  6\" \"/ A: Rechts \"\n"
     "\"  9\" \"/ A: Taste: 135 \"\n";
 
-std::string pressed(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " pressed"; }
-std::string released(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " released"; }
+using fw::test::pressed;
+using fw::test::released;
 
 struct GnomePhoneKeys : e2e::ProgramRun {
   fw::test::MutterServer mutter;

@@ -1,36 +1,38 @@
 #include "KdeFixture.h"
 
-#include <linux/input-event-codes.h>
-
 #include "linux/kde/KdeKeys.h"
 #include "linux/kde/KdePointer.h"
 
 namespace fw::kde::test {
 
-namespace {
-constexpr std::uint8_t kMarkerVk = 0x87;  // VK_F24, a key no test strikes
-constexpr unsigned kMarkerKey = KEY_F24;
-}  // namespace
-
 void KdeFixture::SetUp() {
   ASSERT_TRUE(kwin.start()) << kwin.error();
   ASSERT_TRUE(wev.start()) << "wev's window got no focus";
-  ASSERT_TRUE(wev.sawRaw("wl_keyboard] enter") || wev.waitFor("wl_keyboard] enter")) << "wev's keyboard never got the focus";
+  ASSERT_TRUE(wev.sawRaw("wl_keyboard] enter") || wev.waitFor("wl_keyboard] enter"))
+      << "wev's keyboard never got the focus";
   connection = KdeConnection::open(report);
   ASSERT_EQ(connection->whyNoFakeInput(), "");
   keys = makeKdeKeys(connection, report);
   pointer = makeKdePointer(connection, report);
 }
 
-Events KdeFixture::seen() {
-  down(kMarkerVk);
-  up(kMarkerVk);
-  Events events = wev.eventsBefore(pressed(kMarkerKey));
-  wev.eventsBefore(released(kMarkerKey));
-  return events;
+void KdeFixture::remakeKeys() {
+  keys.reset();
+  keys = makeKdeKeys(connection, report);
 }
 
-std::string pressed(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " pressed"; }
-std::string released(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " released"; }
+std::string KdeFixture::lostLine() const {
+  return "failed Wayland: die Verbindung zum Compositor " + kwin.socket() + " ist abgebrochen";
+}
+
+// KWin's pointer starts at the middle of the screen, on wev's window.
+fw::test::Point KdeFixture::pointerOnWindow(fw::test::Point& tracked) {
+  move(1, 1);
+  EXPECT_TRUE(wev.sawRaw("wl_pointer] enter") || wev.waitFor("wl_pointer] enter"))
+      << "the pointer never reached wev's window";
+  tracked = {2, 2};
+  move(tracked.x, tracked.y);
+  return lastMotion();
+}
 
 }  // namespace fw::kde::test

@@ -21,8 +21,8 @@ const char* const kKeyMap =
     "\"  5\" \"/ A: Klick-Links \"\n"
     "\"  6\" \"/ A: Rechts \"\n";
 
-std::string pressed(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " pressed"; }
-std::string released(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " released"; }
+using fw::test::pressed;
+using fw::test::released;
 
 struct KdePhoneKeys : e2e::ProgramRun {
   KwinServer kwin;

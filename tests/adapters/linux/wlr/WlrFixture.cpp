@@ -7,11 +7,6 @@
 
 namespace fw::wlr::test {
 
-namespace {
-constexpr std::uint8_t kMarkerVk = 0x87;  // VK_F24, a key no test strikes
-constexpr unsigned kMarkerKey = KEY_F24;
-}  // namespace
-
 void WlrFixture::SetUp() {
   ASSERT_TRUE(sway.start()) << sway.error();
   ASSERT_TRUE(wev.start()) << "wev's window got no focus";
@@ -22,15 +17,21 @@ void WlrFixture::SetUp() {
   ASSERT_TRUE(wev.waitFor("wl_keyboard] enter")) << "the virtual keyboard never reached wev";
 }
 
-Events WlrFixture::seen() {
-  down(kMarkerVk);
-  up(kMarkerVk);
-  Events events = wev.eventsBefore(pressed(kMarkerKey));
-  wev.eventsBefore(released(kMarkerKey));
-  return events;
+Events WlrFixture::usingLines() const { return {"using Tastatur: zwp_virtual_keyboard_v1 auf " + sway.socket()}; }
+
+// Fernwink's own keymap has every key of the table, media and OEM keys too.
+std::vector<fw::test::KeyCase> WlrFixture::extraKeys() const {
+  return {{0xE2, 0, KEY_102ND}, {0x5B, 0, KEY_LEFTMETA}, {0xAF, 0, KEY_VOLUMEUP}, {0xB3, 0, KEY_PLAYPAUSE},
+          {0x7C, 0, KEY_F13}};
 }
 
-std::string pressed(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " pressed"; }
-std::string released(unsigned evdevKey) { return "key " + std::to_string(evdevKey + 8) + " released"; }
+void WlrFixture::remakeKeys() {
+  keys.reset();
+  keys = makeWlrKeys(connection, report);
+}
+
+std::string WlrFixture::lostLine() const {
+  return "failed Wayland: die Verbindung zum Compositor " + sway.socket() + " ist abgebrochen";
+}
 
 }  // namespace fw::wlr::test

@@ -1,41 +1,28 @@
 #pragma once
-// A test on its own sway, watched by wev in another process, with the
-// adapters on a connection of their own.
-#include <gtest/gtest.h>
-
+// A test on its own sway, with the wlr adapters on a connection of their own.
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "ReportLog.h"
+#include "CompositorInput.h"
 #include "SwayServer.h"
-#include "WevObserver.h"
 #include "linux/wlr/WaylandConnection.h"
-#include "platform/KeyInjector.h"
-#include "platform/Pointer.h"
 
 namespace fw::wlr::test {
 
-using Events = std::vector<std::string>;
+using fw::test::Events;
+using fw::test::pressed;
+using fw::test::released;
 
-struct WlrFixture : ::testing::Test {
+struct WlrFixture : fw::test::CompositorInput {
   fw::test::SwayServer sway;
-  fw::test::WevObserver wev;
-  fw::test::ReportLog report;
   std::shared_ptr<WaylandConnection> connection;
-  std::unique_ptr<KeyInjector> keys;
-  std::unique_ptr<Pointer> pointer;
 
   void SetUp() override;
-  void down(std::uint8_t vk, std::uint32_t flags = 0) { keys->keybd_event(vk, 0, flags); }
-  void up(std::uint8_t vk, std::uint32_t flags = 0) { keys->keybd_event(vk, 0, flags | KEYEVENTF_KEYUP); }
-  // Every event wev was sent up to now: a marker key struck through the
-  // adapter's own connection, which keeps the order, ends what there is.
-  Events seen();
+  Events usingLines() const override;
+  std::string repeatInfo() const override { return "repeat_info: rate: 25 keys/sec; delay: 600 ms"; }
+  std::vector<fw::test::KeyCase> extraKeys() const override;
+  void remakeKeys() override;
+  void stopCompositor() override { sway.stop(); }
+  std::string lostLine() const override;
 };
-
-// wev's line for an evdev key code, as wev shows it.
-std::string pressed(unsigned evdevKey);
-std::string released(unsigned evdevKey);
 
 }  // namespace fw::wlr::test
