@@ -53,6 +53,7 @@ class WinTray : public Tray {
 
   // The window whose taskbar button is hidden and that owns the menu.
   void setMainWindow(HWND window) { window_ = window; }
+  HWND mainWindow() const { return window_; }
   void setOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
   // The items a right click offers; they must outlive the adapter.
   void setMenu(const PopupMenu* items) { items_ = items; }

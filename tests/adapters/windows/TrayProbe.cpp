@@ -2,7 +2,9 @@
 // it in trayer on an Xvfb and clicks it from the X side. It holds the main
 // window's real tray menu and says on standard output what reached it:
 // "ready", "click", "menu NAME", "icon NAME", "report KIND SERVICE: TEXT",
-// "gone"; standard input asks for "icon yellow|green|blue" and "quit".
+// "taskbar TOOLWINDOW APPWINDOW" (the main window's two style bits, 0 or
+// 1), "gone"; standard input asks for "icon yellow|green|blue",
+// "taskbar hide|show" and "quit".
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -46,6 +48,15 @@ int main() {
   int code = 0;
   {
     windows::WinTray tray(loop, reporter, pictures);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"FernwinkTrayProbeMain";
+    RegisterClassW(&wc);
+    HWND main = CreateWindowExW(0, wc.lpszClassName, L"Fernwink", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+    if (!main) say("report failed probe: no main window, error " + std::to_string(GetLastError()));
+    tray.setMainWindow(main);
     tray.setMenu(&form.PopupMenu1);
     tray.setOnClick([] { say("click"); });
     say(std::string("ready ") + (tray.available() ? "available" : "unavailable"));
@@ -55,6 +66,17 @@ int main() {
       while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line == "quit") break;
+        if (line.rfind("taskbar ", 0) == 0) {
+          const bool show = line == "taskbar show";
+          loop.post([&tray, show] {
+            tray.setTaskbarButtonVisible(show);
+            const HWND window = tray.mainWindow();
+            const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+            say(std::string("taskbar ") + ((style & WS_EX_TOOLWINDOW) ? "1" : "0") + " " +
+                ((style & WS_EX_APPWINDOW) ? "1" : "0"));
+          });
+          continue;
+        }
         if (line.rfind("icon ", 0) != 0) continue;
         const std::string name = line.substr(5);
         loop.post([&tray, name] {

@@ -178,6 +178,11 @@ def main():
             check(probe.expect("menu Maximieren1"), "choosing the first item performs Maximieren1")
             check(until(lambda: not geometry(menu[0])[4], 5), "the menu closes after the choice")
 
+        probe.send("taskbar hide")
+        check(probe.expect("taskbar 1 0"), "hiding the taskbar button makes the main window a tool window")
+        probe.send("taskbar show")
+        check(probe.expect("taskbar 0 1"), "showing it makes the window an application window again")
+
         probe.send("quit")
         check(probe.expect("gone"), "the probe ends")
         check(until(lambda: not (tree_ids(panel) & docked), 10), "the icon leaves the panel at the end")
