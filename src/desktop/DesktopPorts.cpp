@@ -8,10 +8,11 @@
 
 namespace fw::ui {
 
-DesktopPorts::DesktopPorts(ServiceReporter& reporter, const input::Request& inputRequest)
+DesktopPorts::DesktopPorts(ServiceReporter& reporter, const input::Request& inputRequest, const std::string& folder)
     : tray(reporter, {trayIcon(TrayIcon::Yellow), trayIcon(TrayIcon::Green), trayIcon(TrayIcon::Blue)}),
       x11(x11::X11Connection::open(reporter)),
-      input(input::openDevices(inputRequest, x11, reporter)),
+      input(input::openDevices(inputRequest, x11, reporter, folder)),
+      link(serial, [this] { input.linkConnected(); }),
       monitor(x11, reporter),
       mixer(reporter),
       mediaPlayer(reporter),
@@ -22,7 +23,7 @@ DesktopPorts::DesktopPorts(ServiceReporter& reporter, const input::Request& inpu
       http(reporter) {}
 
 Ports DesktopPorts::ports() {
-  return Ports{timers, dialogs, files, serial, tray, application,
+  return Ports{timers, dialogs, files, link, tray, application,
                ActionPorts{*input.keys, *input.pointer, mixer, mediaPlayer, power, monitor, *shell, sound, screen, localTime},
                ShellPorts{*autostart, http}};
 }

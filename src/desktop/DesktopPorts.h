@@ -8,6 +8,7 @@
 // that its service is missing here.
 #include <memory>
 
+#include "ConnectNotingPort.h"
 #include "base/Ports.h"
 #include "platform/Autostart.h"
 #include "platform/Shell.h"
@@ -30,7 +31,8 @@
 namespace fw::ui {
 
 struct DesktopPorts {
-  DesktopPorts(ServiceReporter& reporter, const input::Request& input);
+  // `folder`: the program's folder, for what a backend keeps between runs.
+  DesktopPorts(ServiceReporter& reporter, const input::Request& input, const std::string& folder);
 
   Ports ports();
 
@@ -42,6 +44,7 @@ struct DesktopPorts {
   qt::QtApplication application;
   std::shared_ptr<x11::X11Connection> x11;
   input::Devices input;
+  ConnectNotingPort link;
   x11::DpmsMonitor monitor;
   pulse::PulseMixer mixer;
   dbus::MprisMediaPlayer mediaPlayer;

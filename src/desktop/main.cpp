@@ -35,12 +35,15 @@ const char* const kHelp =
     "             what types the keys and moves the pointer: auto (the\n"
     "             default), x11 (XTest), wlr (the virtual keyboard and pointer\n"
     "             of sway and other wlroots compositors), kde (KWin's fake\n"
-    "             input), gnome (mutter's remote desktop), uinput (a virtual\n"
-    "             keyboard and mouse made through /dev/uinput);\n"
+    "             input), gnome (mutter's remote desktop), portal (the\n"
+    "             RemoteDesktop portal, which asks the user once per run, or\n"
+    "             once for good where it can keep the grant), uinput (a\n"
+    "             virtual keyboard and mouse made through /dev/uinput);\n"
     "             FERNWINK_INPUT=BACKEND in the environment says the same, the\n"
     "             option wins. auto takes wlr, kde or gnome where the desktop\n"
-    "             offers it, then uinput where /dev/uinput may be written,\n"
-    "             else x11\n"
+    "             offers it, then portal where the portal offers keyboard and\n"
+    "             pointer, then uinput where /dev/uinput may be written, else\n"
+    "             x11\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
@@ -104,7 +107,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   if (!instance.claim([&raise] { if (raise) raise(); })) return raiseRunning(instance, env.folder);
 
   fw::ui::ReportRelay relay;
-  fw::ui::DesktopPorts ports(relay, input);
+  fw::ui::DesktopPorts ports(relay, input, env.folder);
   fw::posix::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
   fw::posix::removeStaleTemporaries(env.folder);

@@ -111,7 +111,7 @@ bool PosixFiles::write(const std::string& path, std::string_view bytes, std::str
   // A new file gets the permissions an ordinary create would give it.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  ::fchmod(fd, static_cast<mode_t>(mode_) & ~mask);
 
   const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
   const int writeError = errno;

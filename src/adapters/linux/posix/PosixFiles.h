@@ -10,8 +10,15 @@ namespace fw::posix {
 
 class PosixFiles : public Files {
  public:
+  // `mode`: the permissions a written file gets, less the umask (0600 for
+  // a file only the user may read).
+  explicit PosixFiles(unsigned mode = 0666) : mode_(mode) {}
+
   std::optional<std::string> read(const std::string& path, std::string& reason) override;
   bool write(const std::string& path, std::string_view bytes, std::string& reason) override;
+
+ private:
+  unsigned mode_;
 };
 
 // Removes the temporary files in `folder` that writes cut off by a crash or

@@ -97,7 +97,7 @@ TEST_F(InputBackendsTest, UnknownNameIsToldAndAutoChooses) {
   Devices devices = open({"mir", "--input"});
   EXPECT_EQ(devices.backend, Backend::X11);
   EXPECT_EQ(report.lines.front(),
-            "unavailable Eingabe: unbekanntes Backend \"mir\" in --input (bekannt: auto, x11, wlr, kde, gnome, uinput); "
+            "unavailable Eingabe: unbekanntes Backend \"mir\" in --input (bekannt: auto, x11, wlr, kde, gnome, portal, uinput); "
             "gew\xE4hlt wird automatisch");
   EXPECT_EQ(report.lines[1], "using Eingabe: x11, automatisch gew\xE4hlt");
 }

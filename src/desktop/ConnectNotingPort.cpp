@@ -1,0 +1,25 @@
+#include "ConnectNotingPort.h"
+
+namespace fw::ui {
+
+// What the port hears goes to whoever the program set on this one.
+ConnectNotingPort::ConnectNotingPort(SerialPort& port, std::function<void()> connected)
+    : port_(port), connected_(std::move(connected)) {
+  port_.onReceived = [this](const std::string& chunk) {
+    if (onReceived) onReceived(chunk);
+  };
+  port_.onLost = [this](const std::string& reason) {
+    if (onLost) onLost(reason);
+  };
+  port_.onDataLost = [this](const std::string& reason) {
+    if (onDataLost) onDataLost(reason);
+  };
+}
+
+bool ConnectNotingPort::open(const std::string& name, std::string& reason) {
+  if (!port_.open(name, reason)) return false;
+  connected_();
+  return true;
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,83 @@
+// The restore token, against a stand-in of a newer portal (version 2): the
+// real frontend of this machine is version 1 and cannot keep a grant.
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "EventLoop.h"
+#include "PortalFixture.h"
+
+namespace fw::portal::test {
+namespace {
+
+std::string contentOf(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+unsigned modeOf(const std::string& path) {
+  struct stat s {};
+  return stat(path.c_str(), &s) == 0 ? (s.st_mode & 0777) : 0;
+}
+
+struct PortalRestoreTokenTest : PortalFixture {
+  std::string tokenPath;
+  void SetUp() override {
+    ASSERT_TRUE(portal.start(fw::test::PortalServer::Kind::NewerFrontend)) << portal.error();
+    tokenPath = portal.folder() + "/portal-token";
+    open(tokenPath);
+  }
+};
+
+TEST_F(PortalRestoreTokenTest, TheGrantIsAskedToPersistAndItsTokenKeptForTheUserAlone) {
+  ASSERT_TRUE(granted());
+  EXPECT_EQ(portal.calls(), (Lines{"CreateSession", "SelectDevices persist_mode=2 types=3", "Start 0"}));
+  EXPECT_EQ(contentOf(tokenPath), "token-1\n");
+  EXPECT_EQ(modeOf(tokenPath), 0600u);
+  EXPECT_NE(report.lines.at(0).find("(Version 2)"), std::string::npos) << report.lines[0];
+  down(0x41);
+  up(0x41);
+  EXPECT_EQ(notified(2), (Lines{key(30, true), key(30, false)}));
+}
+
+TEST_F(PortalRestoreTokenTest, TheNextStartGivesTheTokenBackAndKeepsTheNewOne) {
+  ASSERT_TRUE(granted());
+  close();
+  open(tokenPath);
+  ASSERT_TRUE(granted());
+  EXPECT_EQ(portal.callsOf("SelectDevices"),
+            (Lines{"SelectDevices persist_mode=2 types=3", "SelectDevices persist_mode=2 restore_token=token-1 types=3"}));
+  EXPECT_EQ(contentOf(tokenPath), "token-2\n");
+  EXPECT_EQ(modeOf(tokenPath), 0600u);
+}
+
+TEST_F(PortalRestoreTokenTest, ATokenFileThatIsNoTokenIsNotPassedOn) {
+  std::ofstream(tokenPath) << "two words\n";
+  ASSERT_TRUE(granted());
+  EXPECT_EQ(portal.callsOf("SelectDevices"), (Lines{"SelectDevices persist_mode=2 types=3"}));
+}
+
+TEST_F(PortalRestoreTokenTest, ATokenThatCannotBeKeptIsALogLineAndKeysStillGoOut) {
+  close();
+  open(portal.folder() + "/missing/portal-token");
+  ASSERT_TRUE(granted());
+  EXPECT_EQ(report.of("failed"),
+            (Lines{"failed Portal: der Schl\xFCssel f\xFCr die n\xE4" "chste Freigabe l\xE4sst sich nicht in " +
+                   portal.folder() + "/missing/portal-token schreiben: No such file or directory"}));
+  down(0x41);
+  EXPECT_EQ(notified(1), (Lines{key(30, true)}));
+}
+
+TEST(PortalRestoreTokenRealFrontendTest, DebiansFrontendCannotPersistSoNoneIsAskedOrKept) {
+  fw::test::PortalServer portal;
+  ASSERT_TRUE(portal.start()) << portal.error();
+  fw::test::ReportLog report;
+  const std::string tokenPath = portal.folder() + "/portal-token";
+  auto session = PortalSession::open(report, tokenPath);
+  ASSERT_TRUE(fw::test::spinUntil([&] { return session->ready(); }, 5000));
+  EXPECT_EQ(portal.callsOf("SelectDevices"), (Lines{"SelectDevices types=3"}));
+  EXPECT_FALSE(std::ifstream(tokenPath).good());
+}
+
+}  // namespace
+}  // namespace fw::portal::test

@@ -1,0 +1,45 @@
+// The program's serial port tells the input backend of each port opened,
+// and passes everything else through both ways.
+#include <gtest/gtest.h>
+
+#include "ConnectNotingPort.h"
+#include "fake/FakeSerialPort.h"
+#include "fake/Transcript.h"
+
+namespace fw::ui {
+namespace {
+
+struct ConnectNotingPortTest : ::testing::Test {
+  fake::Transcript transcript;
+  fake::FakeSerialPort serial{transcript};
+  int connects = 0;
+  ConnectNotingPort port{serial, [this] { ++connects; }};
+};
+
+TEST_F(ConnectNotingPortTest, EachPortOpenedIsToldAndAFailedOpenIsNot) {
+  std::string reason;
+  EXPECT_TRUE(port.open("/dev/pts/3", reason));
+  EXPECT_EQ(connects, 1);
+  port.close();
+  serial.setFailOpen(true);
+  EXPECT_FALSE(port.open("/dev/pts/3", reason));
+  EXPECT_EQ(connects, 1);
+  serial.setFailOpen(false);
+  EXPECT_TRUE(port.open("/dev/pts/3", reason));
+  EXPECT_EQ(connects, 2);
+  EXPECT_TRUE(port.isOpen());
+}
+
+TEST_F(ConnectNotingPortTest, WhatThePortHearsReachesTheProgram) {
+  std::vector<std::string> heard;
+  port.onReceived = [&](const std::string& chunk) { heard.push_back("received " + chunk); };
+  port.onLost = [&](const std::string& reason) { heard.push_back("lost " + reason); };
+  std::string reason;
+  ASSERT_TRUE(port.open("/dev/pts/3", reason));
+  serial.receive("+CKEV: 1,1\r\n");
+  serial.lose("gone");
+  EXPECT_EQ(heard, (std::vector<std::string>{"received +CKEV: 1,1\r\n", "lost gone"}));
+}
+
+}  // namespace
+}  // namespace fw::ui
