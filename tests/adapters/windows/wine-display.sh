@@ -22,7 +22,7 @@ unset LC_ALL LC_CTYPE
 case "$command" in
 start)
   wine=$1 wineserver=$2
-  "$0" stop "$state" "$prefix" "$wineserver"
+  sh "$0" stop "$state" "$prefix" "$wineserver"
   mkdir -p "$state" "$prefix"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 3>"$state/display" &
   echo $! >"$state/xvfb.pid"
