@@ -7,13 +7,13 @@
 
 namespace fw::windows {
 
-CursorPointer::CursorPointer(ServiceReporter& reporter) : reporter_(reporter) {
+CursorPointer::CursorPointer(ServiceReporter& reporter, CursorCalls calls) : reporter_(reporter), calls_(calls) {
   reporter_.using_(kService, "SetCursorPos/mouse_event");
 }
 
 PointerPosition CursorPointer::position() const {
   POINT where{};
-  if (!GetCursorPos(&where)) {
+  if (!calls_.getCursorPos(&where)) {
     failed("GetCursorPos");
     return last_;
   }
@@ -23,7 +23,7 @@ PointerPosition CursorPointer::position() const {
 }
 
 void CursorPointer::setPosition(std::int32_t x, std::int32_t y) {
-  if (!SetCursorPos(x, y)) return failed("SetCursorPos(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+  if (!calls_.setCursorPos(x, y)) return failed("SetCursorPos(" + std::to_string(x) + ", " + std::to_string(y) + ")");
   succeeded();
   last_ = {x, y};
 }

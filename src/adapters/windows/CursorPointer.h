@@ -5,7 +5,11 @@
 // is one log line until a call goes through again, not one a tick.
 #include <string>
 
+// Before windows.h, whose macros of the same names would spoil the core's
+// MOUSEEVENTF_ constants.
 #include "platform/Pointer.h"
+
+#include <windows.h>
 
 namespace fw {
 class ServiceReporter;
@@ -13,11 +17,18 @@ class ServiceReporter;
 
 namespace fw::windows {
 
+// The system calls, so that a test can make them fail.
+struct CursorCalls {
+  BOOL(WINAPI* getCursorPos)(LPPOINT where);
+  BOOL(WINAPI* setCursorPos)(int x, int y);
+  static CursorCalls system() { return {&GetCursorPos, &SetCursorPos}; }
+};
+
 class CursorPointer : public Pointer {
  public:
   static constexpr char kService[] = "Maus";
 
-  explicit CursorPointer(ServiceReporter& reporter);
+  explicit CursorPointer(ServiceReporter& reporter, CursorCalls calls = CursorCalls::system());
 
   // Where the pointer is; when it cannot be read, where it was last seen.
   PointerPosition position() const override;
@@ -30,6 +41,7 @@ class CursorPointer : public Pointer {
   void failed(const std::string& what) const;
 
   ServiceReporter& reporter_;
+  CursorCalls calls_;
   mutable PointerPosition last_;
   mutable bool failing_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "ObserverWindow.h"
 #include "RecordingReporter.h"
+#include "windows/SystemText.h"
 
 namespace fw::windows {
 namespace {
@@ -105,6 +106,62 @@ TEST_F(CursorPointerTest, TellsWhichServiceMovesThePointer) {
   ASSERT_EQ(reporter.reports.size(), 1u);
   EXPECT_EQ(reporter.reports[0].kind, "using");
   EXPECT_EQ(reporter.reports[0].service, "Maus");
+}
+
+}  // namespace
+}  // namespace fw::windows
+
+namespace fw::windows {
+namespace {
+
+// Stand-in cursor calls that refuse while `refusing` holds, as the system
+// does while another desktop (a password prompt) is in front.
+bool refusing = false;
+POINT cursor{};
+
+BOOL WINAPI standInGet(LPPOINT where) {
+  if (refusing) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  *where = cursor;
+  return TRUE;
+}
+
+BOOL WINAPI standInSet(int x, int y) {
+  if (refusing) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  cursor = {x, y};
+  return TRUE;
+}
+
+TEST(CursorPointerRefused, ARunOfRefusalsIsOneLogLineAndThePositionStaysTheLastSeen) {
+  refusing = false;
+  cursor = {40, 50};
+  test::RecordingReporter reporter;
+  CursorPointer pointer{reporter, CursorCalls{&standInGet, &standInSet}};
+  EXPECT_EQ(pointer.position().x, 40);
+  refusing = true;
+  for (int tick = 0; tick < 20; ++tick) {
+    const PointerPosition at = pointer.position();
+    EXPECT_EQ(at.x, 40);
+    EXPECT_EQ(at.y, 50);
+    pointer.setPosition(at.x + 3, at.y);
+  }
+  ASSERT_EQ(reporter.count("failed"), 1u);
+  EXPECT_EQ(reporter.of("failed")[0].service, "Maus");
+  EXPECT_EQ(reporter.of("failed")[0].text, "GetCursorPos fehlgeschlagen: " + systemErrorText(ERROR_ACCESS_DENIED));
+  // Through again, then refused again: a new run, a new line.
+  refusing = false;
+  pointer.setPosition(70, 80);
+  EXPECT_EQ(cursor.x, 70);
+  refusing = true;
+  pointer.setPosition(71, 80);
+  ASSERT_EQ(reporter.count("failed"), 2u);
+  EXPECT_EQ(reporter.of("failed")[1].text, "SetCursorPos(71, 80) fehlgeschlagen: " + systemErrorText(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(pointer.position().x, 70);
 }
 
 }  // namespace
