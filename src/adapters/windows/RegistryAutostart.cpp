@@ -1,0 +1,42 @@
+#include "RegistryAutostart.h"
+
+#include "SystemText.h"
+
+namespace fw::windows {
+
+HKEY RegistryAutostart::open(REGSAM access, std::string& reason) const {
+  HKEY key = nullptr;
+  const LSTATUS status =
+      RegCreateKeyExW(root_, key_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key, nullptr);
+  if (status == ERROR_SUCCESS) return key;
+  reason = "Registrierungsschl\xFCssel " + ansiFromWide(key_) + " l\xE4sst sich nicht \xF6" "ffnen: " +
+           systemErrorText(static_cast<DWORD>(status));
+  return nullptr;
+}
+
+bool RegistryAutostart::write(const AutostartEntry& entry, std::string& reason) {
+  HKEY key = open(KEY_SET_VALUE, reason);
+  if (key == nullptr) return false;
+  const std::wstring data = wideFromAnsi(entry.commandLine());
+  const auto bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
+  const LSTATUS status =
+      RegSetValueExW(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), bytes);
+  RegCloseKey(key);
+  if (status == ERROR_SUCCESS) return true;
+  reason = "Wert Fernwink unter " + ansiFromWide(key_) + " l\xE4sst sich nicht schreiben: " +
+           systemErrorText(static_cast<DWORD>(status));
+  return false;
+}
+
+bool RegistryAutostart::remove(std::string& reason) {
+  HKEY key = open(KEY_SET_VALUE, reason);
+  if (key == nullptr) return false;
+  const LSTATUS status = RegDeleteValueW(key, kValueName);
+  RegCloseKey(key);
+  if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return true;
+  reason = "Wert Fernwink unter " + ansiFromWide(key_) + " l\xE4sst sich nicht l\xF6schen: " +
+           systemErrorText(static_cast<DWORD>(status));
+  return false;
+}
+
+}  // namespace fw::windows

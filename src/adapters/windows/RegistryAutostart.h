@@ -1,0 +1,34 @@
+#pragma once
+// The program's start at logon as the string value "Fernwink" under the
+// current user's Software\Microsoft\Windows\CurrentVersion\Run, holding the
+// entry's command line (the quoted executable path, a blank, the argument).
+// The key is made when it is missing.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/Autostart.h"
+
+namespace fw::windows {
+
+class RegistryAutostart : public Autostart {
+ public:
+  static constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  static constexpr wchar_t kValueName[] = L"Fernwink";
+
+  // Another root or key only for tests.
+  explicit RegistryAutostart(HKEY root = HKEY_CURRENT_USER, std::wstring key = kRunKey)
+      : root_(root), key_(std::move(key)) {}
+
+  bool write(const AutostartEntry& entry, std::string& reason) override;
+  bool remove(std::string& reason) override;
+
+ private:
+  // The key opened (made if missing) with `access`; null with the reason.
+  HKEY open(REGSAM access, std::string& reason) const;
+
+  HKEY root_;
+  std::wstring key_;
+};
+
+}  // namespace fw::windows
