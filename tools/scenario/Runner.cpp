@@ -1,6 +1,6 @@
 #include "Runner.h"
 
-#include "linux/posix/PosixFiles.h"
+#include "ToolPlatform.h"
 
 #include <charconv>
 #include <optional>
@@ -389,8 +389,7 @@ void Runner::doPrint(const Command& c) {
   if (c.args.size() == 2) {
     const std::string& name = c.args[1].text;
     std::string reason;
-    posix::PosixFiles files;
-    const auto bytes = files.read(world_.resolve(name), reason);
+    const auto bytes = tools::diskFiles().read(world_.resolve(name), reason);
     auto line = transcript.line("file");
     line.word(name);
     if (bytes)

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "ToolPlatform.h"
+
 namespace fw::scenario {
 
 World::World(std::string folder, std::ostream* echo)
@@ -11,6 +13,7 @@ World::World(std::string folder, std::ostream* echo)
       serial_(transcript_),
       tray_(transcript_),
       application_(transcript_),
+      diskFiles_(tools::diskFiles()),
       files_(diskFiles_, transcript_),
       actions_(transcript_, [this](const std::string& file) { return soundFileExists(file); }),
       // The answer as the script set it up last, also after the start.

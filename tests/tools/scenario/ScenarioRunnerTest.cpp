@@ -6,6 +6,7 @@
 
 #include "Runner.h"
 #include "Script.h"
+#include "ToolPlatform.h"
 #include "World.h"
 
 namespace fw::scenario {
@@ -20,8 +21,8 @@ struct ScenarioRunner : ::testing::Test {
   std::string folder;
 
   void SetUp() override {
-    folder = (std::filesystem::temp_directory_path() / "fernwink-runner-test-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(folder.data()));
+    folder = tools::makeTemporaryFolder("fernwink-runner-test");
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
