@@ -26,8 +26,7 @@ for script in "$folder"/*.scn; do
 done
 [ "$count" -gt 0 ] || { echo "FAILED: no scripts in $folder"; exit 1; }
 
-# One wine start for every script: each prints its transcript, then a line
-# that no transcript holds marks its end.
+# Each script in a run of its own, as ctest runs it, with its exit status.
 while read -r script; do
   "$@" "$script" >"$work/$(basename "$script" .scn).windows" 2>&1
   echo "exit $?" >>"$work/$(basename "$script" .scn).windows"
