@@ -31,7 +31,9 @@ World::~World() {
 void World::start(std::vector<std::string> args) {
   applySetup();
   Ports ports{clock_, dialogs_, files_, serial_, tray_, application_, actions_.ports(), shell_.ports()};
-  program_ = std::make_unique<Program>(ports, Environment{folder_, exePath_, std::move(args)});
+  Environment env{folder_, exePath_, std::move(args)};
+  env.paths = setup_.windowsPaths ? PathRules::windows() : PathRules::posix();
+  program_ = std::make_unique<Program>(ports, std::move(env));
   for (const char* name : {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6"})
     if (Form* f = program_->form(name)) f->addObserver(this);
   program_->log().addListener([this](std::string_view message) {

@@ -31,6 +31,8 @@ struct SetupValues {
   std::optional<int> httpStatus;  // nothing: the request fails
   std::string httpBody;
   std::string time = "12:00:00";
+  // The program's rules for file and device names are those of Windows.
+  bool windowsPaths = false;
 };
 
 class World : private FormObserver {
