@@ -159,6 +159,15 @@ TEST_F(ScenarioRunner, ConfigWritesEachLineWithCrLf) {
   EXPECT_THROW(run("start\nconfig \"a\"\n"), ScriptError);  // set-up only
 }
 
+// What the rules change is shown by keymap-title-windows.scn; here, what a
+// script may say.
+TEST_F(ScenarioRunner, SystemNamesPosixOrWindowsBeforeTheStart) {
+  EXPECT_EQ(run("system windows\nsystem posix\n").outcome, Outcome::Passed);
+  EXPECT_THROW(run("system mac\n"), ScriptError);
+  EXPECT_THROW(run("system\n"), ScriptError);
+  EXPECT_THROW(run("start\nsystem windows\n"), ScriptError);
+}
+
 TEST_F(ScenarioRunner, KmapWritesTheEntriesInTheFileFormat) {
   const auto r = run("kmap maps/m.kmap\n  entry \"  1\" \"/ A: Play \"\n  entry \"  #\" \"\"\nend\n");
   EXPECT_EQ(r.outcome, Outcome::Passed);
