@@ -7,7 +7,13 @@ include(GoogleTest)
 find_program(FERNWINK_WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
 find_program(FERNWINK_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine REQUIRED)
 set(FERNWINK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(FERNWINK_WINE_ENV WINEPREFIX=${FERNWINK_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+# Wine takes its ANSI code page from the locale variables (LC_ALL=ru_RU
+# gives 1251) and its Linux file names' encoding from the C library's
+# locale: pinned to C.UTF-8, which every Debian system has, the tests see
+# Windows-1252, the core's code page, and UTF-8 names, whatever the
+# user's locale.
+set(FERNWINK_WINE_ENV WINEPREFIX=${FERNWINK_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    LANG=C.UTF-8 LC_ALL=C.UTF-8)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${FERNWINK_WINE_ENV} ${FERNWINK_WINE})
 
 # The Linux build whose tools the Windows tests use as peers (the simulated

@@ -8,6 +8,8 @@ wine=$1
 wineserver=$2
 export WINEPREFIX="$3"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The locale the tests run with (cmake/WindowsTests.cmake).
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # Headless: the prefix is made without a window on the user's display.
 unset DISPLAY WAYLAND_DISPLAY
 ready="$WINEPREFIX/.fernwink-ready"
