@@ -5,10 +5,70 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 include(GoogleTest)
 
 find_program(FERNWINK_WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
+find_program(FERNWINK_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine REQUIRED)
 set(FERNWINK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-  ${CMAKE_COMMAND} -E env WINEPREFIX=${FERNWINK_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-  ${FERNWINK_WINE})
+# Wine takes its ANSI code page from the locale variables (LC_ALL=ru_RU
+# gives 1251) and its Linux file names' encoding from the C library's
+# locale: pinned to C.UTF-8, which every Debian system has, the tests see
+# Windows-1252, the core's code page, and UTF-8 names, whatever the
+# user's locale.
+set(FERNWINK_WINE_ENV WINEPREFIX=${FERNWINK_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    LANG=C.UTF-8 LC_ALL=C.UTF-8)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${FERNWINK_WINE_ENV} ${FERNWINK_WINE})
+
+# The Linux build whose tools the Windows tests use as peers (the simulated
+# phone, the Linux scenario runner's transcripts); ./test passes it.
+set(FERNWINK_HOST_BUILD "" CACHE PATH "The Linux build folder of the same sources, for the Windows tests' Linux peers")
+
+# The prefix is made at build time, so that the test discovery (which runs
+# each test program under wine when ctest starts) finds it ready, and again
+# by the first test of every run (the fixture `wine_prefix`), so that a
+# prefix removed since the build is made before any test uses it.
+set(FERNWINK_MAKE_WINE_PREFIX ${CMAKE_SOURCE_DIR}/cmake/make-wine-prefix.sh
+    ${FERNWINK_WINE} ${FERNWINK_WINESERVER} ${FERNWINK_WINEPREFIX})
+add_custom_command(OUTPUT ${FERNWINK_WINEPREFIX}/.fernwink-ready
+  COMMAND ${FERNWINK_MAKE_WINE_PREFIX}
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/make-wine-prefix.sh
+  COMMENT "Making the wine prefix of the tests")
+add_custom_target(fernwink_wine_prefix ALL DEPENDS ${FERNWINK_WINEPREFIX}/.fernwink-ready)
+add_test(NAME wine.prefix COMMAND ${FERNWINK_MAKE_WINE_PREFIX})
+set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+
+# Marks every plain test of the calling directory (add_test) as needing the
+# prefix, once that directory's CMakeLists.txt has been read.
+function(fernwink_tests_need_wine_prefix)
+  get_property(deferred DIRECTORY PROPERTY FERNWINK_WINE_PREFIX_DEFERRED)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY FERNWINK_WINE_PREFIX_DEFERRED TRUE)
+    cmake_language(DEFER CALL _fernwink_mark_wine_tests)
+  endif()
+endfunction()
+
+function(_fernwink_mark_wine_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  list(REMOVE_ITEM tests wine.prefix)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
+  endif()
+endfunction()
+
+# Every GoogleTest program of the Windows build needs the prefix: the
+# discovered tests get the fixture here, so that the CMakeLists.txt shared
+# with the Linux build stay as they are. A call that names fixtures of its
+# own must name wine_prefix among them.
+function(gtest_discover_tests target)
+  cmake_parse_arguments(GIVEN "" "" "PROPERTIES" ${ARGN})
+  if(NOT "FIXTURES_REQUIRED" IN_LIST GIVEN_PROPERTIES)
+    list(APPEND ARGN PROPERTIES FIXTURES_REQUIRED wine_prefix)
+  endif()
+  if(NOT "DISCOVERY_TIMEOUT" IN_LIST ARGN)
+    # A wine start takes a second or two; a prefix removed since the build
+    # is made by the first discovery, which takes far longer.
+    list(APPEND ARGN DISCOVERY_TIMEOUT 120)
+  endif()
+  _gtest_discover_tests(${target} ${ARGN})
+  fernwink_tests_need_wine_prefix()
+endfunction()
 
 # The first start of wine makes its prefix, which takes longer than the
 # discovery's time-out at build time: list the tests when ctest runs them.

@@ -31,6 +31,13 @@ FERNWINK_TEST_PACKAGES="dbus
   sway wev
   kwin-wayland mutter"
 
+# The Windows build: the cross compiler (posix threads), wine to run its
+# tests, NSIS for the installer, the pictures turned into bitmaps, and an
+# X server with a tray for the tests of the Win32 windows. ./test installs
+# them; ./run needs none.
+FERNWINK_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis
+  librsvg2-bin imagemagick xvfb xauth trayer"
+
 fernwink_install_missing() {
   local missing=()
   for p in "$@"; do

@@ -5,7 +5,7 @@
 
 #include "KmapText.h"
 #include "keymap/KeyMapFile.h"
-#include "linux/posix/PosixFiles.h"
+#include "ToolPlatform.h"
 
 namespace {
 
@@ -16,9 +16,8 @@ int usage() {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
-  fw::posix::PosixFiles files;
   std::string reason;
-  auto bytes = files.read(path, reason);
+  auto bytes = fw::tools::diskFiles().read(path, reason);
   if (!bytes) std::cerr << "fernwink-kmap: cannot read " << path << ": " << reason << "\n";
   return bytes;
 }
@@ -56,9 +55,8 @@ int build(const std::string& textPath, const std::string& outPath) {
     std::cerr << "fernwink-kmap: " << problem << "\n";
     return 1;
   }
-  fw::posix::PosixFiles files;
   std::string reason;
-  if (!files.write(outPath, *bytes, reason)) {
+  if (!fw::tools::diskFiles().write(outPath, *bytes, reason)) {
     std::cerr << "fernwink-kmap: cannot write " << outPath << ": " << reason << "\n";
     return 1;
   }
@@ -68,6 +66,7 @@ int build(const std::string& textPath, const std::string& outPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fw::tools::useBinaryStandardStreams();
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "dump" && argc == 3) return dump(argv[2]);
   if (command == "build" && argc == 4) return build(argv[2], argv[3]);

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "keymap/KeyMapFile.h"
-#include "linux/posix/PosixFiles.h"
+#include "ToolPlatform.h"
 
 namespace fw::scenario {
 
@@ -19,8 +19,7 @@ void writeFixture(const Command& c, const std::string& path, const std::string& 
   std::filesystem::create_directories(folder, error);
   if (error) throw ScriptError(c.line, c.name + ": cannot make " + folder.string() + ": " + error.message());
   std::string reason;
-  posix::PosixFiles files;
-  if (!files.write(path, bytes, reason)) throw ScriptError(c.line, c.name + ": cannot write " + path + ": " + reason);
+  if (!tools::diskFiles().write(path, bytes, reason)) throw ScriptError(c.line, c.name + ": cannot write " + path + ": " + reason);
 }
 
 void KeyMapFixture::add(const Command& entry) {

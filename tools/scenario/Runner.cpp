@@ -1,6 +1,6 @@
 #include "Runner.h"
 
-#include "linux/posix/PosixFiles.h"
+#include "ToolPlatform.h"
 
 #include <charconv>
 #include <optional>
@@ -76,6 +76,10 @@ const std::map<std::string, std::function<void(const Command&)>>& checks() {
          }
        }},
       {"exe", [](const Command& c) { arity(c, 1, 1); quoted(c, 0); }},
+      {"system", [](const Command& c) {
+         arity(c, 1, 1);
+         if (c.args[0].text != "posix" && c.args[0].text != "windows") fail(c, "expected posix or windows");
+       }},
       {"time", [](const Command& c) { arity(c, 1, 1); quoted(c, 0); }},
       {"start", [](const Command&) {}},
       {"rx", [](const Command& c) { arity(c, 1, 1); quoted(c, 0); }},
@@ -207,6 +211,11 @@ void Runner::execute(const Command& c) {
     return;
   }
   if (c.name == "exe") return world_.setExePath(a[0].text);
+  if (c.name == "system") {
+    if (world_.started()) fail(c, "sets up the system's rules before start only");
+    setup.windowsPaths = a[0].text == "windows";
+    return;
+  }
   if (c.name == "time") { setup.time = a[0].text; return; }
   if (c.name == "start") return doStart(c);
   if (c.name == "rx") return doRx(c);
@@ -389,8 +398,7 @@ void Runner::doPrint(const Command& c) {
   if (c.args.size() == 2) {
     const std::string& name = c.args[1].text;
     std::string reason;
-    posix::PosixFiles files;
-    const auto bytes = files.read(world_.resolve(name), reason);
+    const auto bytes = tools::diskFiles().read(world_.resolve(name), reason);
     auto line = transcript.line("file");
     line.word(name);
     if (bytes)

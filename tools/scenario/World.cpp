@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "ToolPlatform.h"
+
 namespace fw::scenario {
 
 World::World(std::string folder, std::ostream* echo)
@@ -11,6 +13,7 @@ World::World(std::string folder, std::ostream* echo)
       serial_(transcript_),
       tray_(transcript_),
       application_(transcript_),
+      diskFiles_(tools::diskFiles()),
       files_(diskFiles_, transcript_),
       actions_(transcript_, [this](const std::string& file) { return soundFileExists(file); }),
       // The answer as the script set it up last, also after the start.
@@ -28,7 +31,9 @@ World::~World() {
 void World::start(std::vector<std::string> args) {
   applySetup();
   Ports ports{clock_, dialogs_, files_, serial_, tray_, application_, actions_.ports(), shell_.ports()};
-  program_ = std::make_unique<Program>(ports, Environment{folder_, exePath_, std::move(args)});
+  Environment env{folder_, exePath_, std::move(args)};
+  env.paths = setup_.windowsPaths ? PathRules::windows() : PathRules::posix();
+  program_ = std::make_unique<Program>(ports, std::move(env));
   for (const char* name : {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6"})
     if (Form* f = program_->form(name)) f->addObserver(this);
   program_->log().addListener([this](std::string_view message) {

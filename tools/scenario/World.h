@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "linux/posix/PosixFiles.h"
 #include "app/Program.h"
 #include "fake/ActionStandIns.h"
 #include "fake/FakeSerialPort.h"
@@ -16,6 +15,7 @@
 #include "fake/ShellStandIns.h"
 #include "fake/Transcript.h"
 #include "fake/VirtualClock.h"
+#include "SameReasons.h"
 
 namespace fw::scenario {
 
@@ -31,6 +31,8 @@ struct SetupValues {
   std::optional<int> httpStatus;  // nothing: the request fails
   std::string httpBody;
   std::string time = "12:00:00";
+  // The program's rules for file and device names are those of Windows.
+  bool windowsPaths = false;
 };
 
 class World : private FormObserver {
@@ -70,7 +72,7 @@ class World : private FormObserver {
   fake::FakeSerialPort serial_;
   fake::RecordingTray tray_;
   fake::RecordingApplication application_;
-  posix::PosixFiles diskFiles_;
+  SameReasons diskFiles_;
   fake::RecordingFiles files_;
   fake::ActionStandIns actions_;
   fake::ShellStandIns shell_;

@@ -10,6 +10,7 @@
 
 #include "Runner.h"
 #include "Script.h"
+#include "ToolPlatform.h"
 #include "World.h"
 
 namespace fs = std::filesystem;
@@ -20,12 +21,6 @@ namespace {
 int usage() {
   std::cerr << "usage: fernwink-scenario [--dir DIR] SCRIPT...\n";
   return 2;
-}
-
-std::string makeTempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "fernwink-scenario-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  return pattern;
 }
 
 Outcome runScript(const std::string& path, const std::string& givenFolder) {
@@ -46,7 +41,7 @@ Outcome runScript(const std::string& path, const std::string& givenFolder) {
     return Outcome::Broken;
   }
 
-  const std::string folder = givenFolder.empty() ? makeTempFolder() : fs::absolute(givenFolder).string();
+  const std::string folder = givenFolder.empty() ? fw::tools::makeTemporaryFolder("fernwink-scenario") : fs::absolute(givenFolder).string();
   if (folder.empty()) {
     std::cerr << path << ": cannot make a temporary folder\n";
     return Outcome::Broken;
@@ -72,6 +67,7 @@ Outcome runScript(const std::string& path, const std::string& givenFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  fw::tools::useBinaryStandardStreams();
   std::string folder;
   std::vector<std::string> scripts;
   for (int i = 1; i < argc; ++i) {

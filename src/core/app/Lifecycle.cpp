@@ -90,7 +90,7 @@ void Lifecycle::selectPort(const std::string& name) {
       return;
     }
   }
-  if (!startsWith(name, "/") || !ports_.serial.deviceExists(name)) {
+  if (!env_.paths.isDeviceName(name) || !ports_.serial.deviceExists(name)) {
     if (!name.empty()) log_.appendLog("COM-Port aus den Einstellungen nicht vorhanden: " + name);
     return;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ProductInfo.h"
+#include "platform/PathRules.h"
 
 namespace fw {
 
@@ -70,8 +71,10 @@ struct Environment {
   // host of the update check.
   std::string website = kDefaultWebsite;
   std::string updateHost = kDefaultUpdateHost;
+  // How the system names files and devices.
+  PathRules paths = PathRules::posix();
 
-  std::string pathOf(const std::string& fileName) const { return folder + "/" + fileName; }
+  std::string pathOf(const std::string& fileName) const { return paths.join(folder, fileName); }
   bool startedFromAutostart() const { return !args.empty() && args.front() == "am"; }
 };
 

@@ -32,8 +32,8 @@ std::string tooManyToAdd(std::size_t total) {
 }  // namespace
 
 KeyMapCommands::KeyMapCommands(TForm1& form, StateFlags& state, Dialogs& dialogs, Files& files,
-                               LogPane& log)
-    : form_(form), state_(state), dialogs_(dialogs), files_(files), log_(log) {
+                               LogPane& log, const PathRules& paths)
+    : form_(form), state_(state), dialogs_(dialogs), files_(files), log_(log), paths_(paths) {
   wire();
 }
 
@@ -84,7 +84,7 @@ void KeyMapCommands::Button3Click() {
     return;
   }
   state_.keyMapModified = 0;
-  form_.setCaption(keyMapTitle(fileNamePart(*name)));
+  form_.setCaption(keyMapTitle(paths_.fileNamePart(*name)));
 }
 
 void KeyMapCommands::Button2Click() {
@@ -96,7 +96,7 @@ void KeyMapCommands::Button2Click() {
     report(error);
     return;
   }
-  form_.setCaption(keyMapTitle(fileNamePart(*name)));
+  form_.setCaption(keyMapTitle(paths_.fileNamePart(*name)));
   state_.keyMapModified = 0;
 }
 

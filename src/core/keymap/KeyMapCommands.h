@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/PathRules.h"
+
 namespace fw {
 
 class Dialogs;
@@ -14,7 +16,8 @@ struct StateFlags;
 
 class KeyMapCommands {
  public:
-  KeyMapCommands(TForm1& form, StateFlags& state, Dialogs& dialogs, Files& files, LogPane& log);
+  KeyMapCommands(TForm1& form, StateFlags& state, Dialogs& dialogs, Files& files, LogPane& log,
+                 const PathRules& paths);
 
   void Button4Click();   // New
   void Button3Click();   // Save
@@ -32,6 +35,7 @@ class KeyMapCommands {
   Dialogs& dialogs_;
   Files& files_;
   LogPane& log_;
+  const PathRules& paths_;
 };
 
 }  // namespace fw

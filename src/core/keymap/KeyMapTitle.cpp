@@ -11,11 +11,6 @@ std::string keyMapTitle(std::string_view fileName) {
   return std::string(kProductName) + " - " + std::string(fileName);
 }
 
-std::string_view fileNamePart(std::string_view path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 void markKeyMapModified(TForm1& form, StateFlags& state) {
   state.keyMapModified = 1;
   if (!endsWith(form.caption(), "*")) form.setCaption(form.caption() + "*");

@@ -12,9 +12,6 @@ struct StateFlags;
 // "Fernwink - " and the file name.
 std::string keyMapTitle(std::string_view fileName);
 
-// The file-name part of a full path: what follows the last slash.
-std::string_view fileNamePart(std::string_view path);
-
 // Sets keyMapModified and appends "*" unless the title ends in one already.
 void markKeyMapModified(TForm1& form, StateFlags& state);
 

@@ -41,8 +41,9 @@ std::string cannotOpenPort(const std::string& name, const std::string& reason) {
 }  // namespace
 
 LinkController::LinkController(TForm1& form, StateFlags& state, SettingsLines& settings,
-                               LogPane& log, const Ports& ports)
-    : form_(form), state_(state), settings_(settings), log_(log), ports_(ports), retry_(form, ports.timers) {
+                               LogPane& log, const Ports& ports, const PathRules& paths)
+    : form_(form), state_(state), settings_(settings), log_(log), ports_(ports), paths_(paths),
+      retry_(form, ports.timers) {
   retry_.onTry = [this] { retryLink(); };
   form_.Button1.onClick = [this] { Button1Click(); };
   form_.VerbindenTrennen1.onClick = [this] { VerbindenTrennen1Click(); };
@@ -385,7 +386,7 @@ void LinkController::ComComboBox1DropDown() {
     return std::find(ports.begin(), ports.end(), name) != ports.end();
   };
   for (const std::string& earlier : form_.ComComboBox1.items())
-    if (!listed(earlier) && (earlier == chosen || (startsWith(earlier, "/") && ports_.serial.deviceExists(earlier))))
+    if (!listed(earlier) && (earlier == chosen || (paths_.isDeviceName(earlier) && ports_.serial.deviceExists(earlier))))
       ports.push_back(earlier);
   const auto at = std::find(ports.begin(), ports.end(), chosen);
   const int index = chosen.empty() || at == ports.end() ? -1 : static_cast<int>(at - ports.begin());

@@ -18,7 +18,7 @@ struct StateFlags;
 class LinkController {
  public:
   LinkController(TForm1& form, StateFlags& state, SettingsLines& settings, LogPane& log,
-                 const Ports& ports);
+                 const Ports& ports, const PathRules& paths);
 
   void Button1Click();            // connect or disconnect request: Timer5 carries it out
   void VerbindenTrennen1Click();  // tray menu: the click action of Button1
@@ -72,6 +72,7 @@ class LinkController {
   SettingsLines& settings_;
   LogPane& log_;
   Ports ports_;
+  const PathRules& paths_;
   std::string openedPort_;
   LinkRetry retry_;
 };

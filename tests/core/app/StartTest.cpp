@@ -17,16 +17,18 @@ struct PortWithDevices : fake::FakeSerialPort {
 };
 
 struct Start : ::testing::Test, fw::testing::ProgramFixture {
-  void configWithPort(const std::string& port) {
+  void configWithPort(const std::string& port, PathRules rules = PathRules::posix()) {
     auto lines = defaultSettingsLines();
     lines[kLinePort] = port;
-    files.content[path("config.ini")] = joinConfigText(lines);
+    files.content[rules.join(kFolder, "config.ini")] = joinConfigText(lines);
   }
   // The program started on another port than the fixture's, logging into
   // the transcript.
-  void startOn(fake::FakeSerialPort& port) {
+  void startOn(fake::FakeSerialPort& port, PathRules rules = PathRules::posix()) {
+    Environment env{kFolder, path("fernwink"), {}};
+    env.paths = rules;
     program = std::make_unique<Program>(Ports{clock, dialogs, files, port, tray, application, actions.ports(), shell.ports()},
-                                        Environment{kFolder, path("fernwink"), {}});
+                                        env);
     program->log().addListener([this](std::string_view m) { transcript.line("log").str(m); });
     program->start();
   }
@@ -61,6 +63,56 @@ TEST_F(Start, ADevicePathThatIsGoneOrANameThatIsNoPathIsPassedOver) {
         << name;
     program.reset();
   }
+}
+
+// On Windows a port is a COM name; one the system does not list but that
+// exists is listed and chosen, as a device path is on Linux.
+TEST_F(Start, OnWindowsAComNameOfLineOneThatExistsIsListedAndAnythingElseIsPassedOver) {
+  const struct {
+    const char* name;
+    bool chosen;
+  } cases[] = {
+      {"COM12", true}, {"com5", true}, {"\\\\.\\COM10", true},
+      {"/dev/pts/7", false}, {"COM0", false}, {"LPT1", false}, {"COM13", false},  // COM13 is not there
+  };
+  for (const auto& c : cases) {
+    configWithPort(c.name, PathRules::windows());
+    PortWithDevices port(transcript);
+    port.setPorts({"COM1"});
+    port.devices = {"COM12", "com5", "\\\\.\\COM10", "/dev/pts/7", "COM0", "LPT1"};
+    startOn(port, PathRules::windows());
+    const Control& selector = program->form1().ComComboBox1;
+    if (c.chosen) {
+      EXPECT_EQ(selector.items(), (std::vector<std::string>{"COM1", c.name})) << c.name;
+      EXPECT_EQ(selector.text(), c.name);
+    } else {
+      EXPECT_EQ(selector.items(), std::vector<std::string>{"COM1"}) << c.name;
+      const auto l = lines();
+      EXPECT_NE(std::find(l.begin(), l.end(),
+                          "log \"COM-Port aus den Einstellungen nicht vorhanden: " + std::string(c.name) + "\""),
+                l.end())
+          << c.name;
+    }
+    program.reset();
+  }
+}
+
+// A COM name typed into the selector stays listed while the port exists,
+// as a device path does on Linux.
+TEST_F(Start, OnWindowsATypedComNameStaysListedWhileThePortExists) {
+  PortWithDevices port(transcript);
+  port.setPorts({"COM1"});
+  startOn(port, PathRules::windows());
+  Control& selector = program->form1().ComComboBox1;
+  port.devices = {"\\\\.\\COM21"};
+  program->link().choosePortPath("\\\\.\\COM21");
+  selector.setItemIndex(0);
+  selector.onDropDown();
+  EXPECT_EQ(selector.items(), (std::vector<std::string>{"COM1", "\\\\.\\COM21"}));
+  port.devices.clear();
+  selector.onDropDown();
+  EXPECT_EQ(selector.items(), std::vector<std::string>{"COM1"});
+  program.reset();
 }
 
 TEST_F(Start, APortOfLineOneThatIsListedOrAnEmptyLineOneIsNotLogged) {

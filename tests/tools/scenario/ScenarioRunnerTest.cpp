@@ -6,6 +6,7 @@
 
 #include "Runner.h"
 #include "Script.h"
+#include "ToolPlatform.h"
 #include "World.h"
 
 namespace fw::scenario {
@@ -20,8 +21,8 @@ struct ScenarioRunner : ::testing::Test {
   std::string folder;
 
   void SetUp() override {
-    folder = (std::filesystem::temp_directory_path() / "fernwink-runner-test-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(folder.data()));
+    folder = tools::makeTemporaryFolder("fernwink-runner-test");
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -156,6 +157,15 @@ TEST_F(ScenarioRunner, ConfigWritesEachLineWithCrLf) {
   run("config\n");
   EXPECT_EQ(read("config.ini"), "");
   EXPECT_THROW(run("start\nconfig \"a\"\n"), ScriptError);  // set-up only
+}
+
+// What the rules change is shown by keymap-title-windows.scn; here, what a
+// script may say.
+TEST_F(ScenarioRunner, SystemNamesPosixOrWindowsBeforeTheStart) {
+  EXPECT_EQ(run("system windows\nsystem posix\n").outcome, Outcome::Passed);
+  EXPECT_THROW(run("system mac\n"), ScriptError);
+  EXPECT_THROW(run("system\n"), ScriptError);
+  EXPECT_THROW(run("start\nsystem windows\n"), ScriptError);
 }
 
 TEST_F(ScenarioRunner, KmapWritesTheEntriesInTheFileFormat) {

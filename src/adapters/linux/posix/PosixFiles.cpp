@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "portable/TemporaryFiles.h"
+
 namespace fw::posix {
 
 namespace {
@@ -42,26 +44,12 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-constexpr const char* kTempMark = ".fernwink-";
-// A temporary file this old belongs to a write that a crash or a kill cut
-// off: no write takes that long, so no running program still needs it.
-constexpr auto kStaleAfter = std::chrono::minutes(1);
-
 std::string fileNameOf(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The temporary files of one target: ".NAME.fernwink-XXXXXX".
-std::string tempPrefixFor(const std::string& path) { return "." + fileNameOf(path) + kTempMark; }
-
-// ".NAME.fernwink-" and six characters of mkostemp, NAME not empty.
-bool isTempName(const std::string& name, const std::string& prefix) {
-  constexpr std::size_t kRandomPart = 6;
-  const std::size_t markLength = std::strlen(kTempMark);
-  if (name.size() < 2 + markLength + kRandomPart || name.front() != '.' || name.rfind(prefix, 0) != 0) return false;
-  return name.compare(name.size() - kRandomPart - markLength, markLength, kTempMark) == 0;
-}
+std::string tempPrefixFor(const std::string& path) { return portable::temporaryPrefixFor(fileNameOf(path)); }
 
 // The temporary files in `folder` whose name starts with `prefix`.
 void removeStaleTemps(const std::string& folder, const std::string& prefix) {
@@ -70,9 +58,10 @@ void removeStaleTemps(const std::string& folder, const std::string& prefix) {
   const auto now = fs::file_time_type::clock::now();
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    if (!isTempName(name, prefix)) continue;
+    if (!portable::isTemporaryName(name, prefix)) continue;
     const auto written = entry.last_write_time(error);
-    if (!error && now - written > kStaleAfter) fs::remove(entry.path(), error);
+    if (!error && portable::isStale(std::chrono::duration_cast<std::chrono::seconds>(now - written)))
+      fs::remove(entry.path(), error);
   }
 }
 
@@ -102,7 +91,7 @@ std::optional<std::string> PosixFiles::read(const std::string& path, std::string
 }
 
 bool PosixFiles::write(const std::string& path, std::string_view bytes, std::string& reason) {
-  std::string temp = folderOf(path) + "/" + tempPrefixFor(path) + "XXXXXX";
+  std::string temp = folderOf(path) + "/" + tempPrefixFor(path) + std::string(portable::kTemporaryRandomPart, 'X');
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     reason = systemReason(errno);

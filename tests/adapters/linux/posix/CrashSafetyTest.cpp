@@ -103,46 +103,5 @@ TEST_F(CrashSafety, AKillMidWriteLeavesEveryFileWhole) {
   EXPECT_GT(killedWhileRunning, 30);
 }
 
-// A kill mid-write leaves its temporary file behind; the next write of the
-// same file clears those that are old enough to belong to no running write.
-TEST_F(CrashSafety, TheNextWriteClearsTheTemporaryFilesOfCutOffWrites) {
-  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
-  const fs::path stale = folder / ".config.ini.fernwink-AAAAAA";
-  const fs::path fresh = folder / ".config.ini.fernwink-BBBBBB";
-  const fs::path otherFile = folder / ".lastkm.kmap.fernwink-CCCCCC";
-  for (const auto& p : {stale, fresh, otherFile}) writeAll(p, "half");
-  fs::last_write_time(stale, old);
-  fs::last_write_time(otherFile, old);
-
-  posix::PosixFiles files;
-  std::string reason;
-  ASSERT_TRUE(files.write((folder / "config.ini").string(), "new\r\n", reason)) << reason;
-  EXPECT_EQ(readAll(folder / "config.ini"), "new\r\n");
-  EXPECT_FALSE(fs::exists(stale));
-  EXPECT_TRUE(fs::exists(fresh));      // may be a write still running
-  EXPECT_TRUE(fs::exists(otherFile));  // another file's; its own write clears it
-}
-
-// Files not written again in a run lose their leftovers at the next start.
-TEST_F(CrashSafety, AtStartTheTemporaryFilesOfCutOffWritesAreCleared) {
-  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
-  const struct {
-    const char* name;
-    bool stale;
-    bool removed;
-  } cases[] = {
-      {".config.ini.fernwink-AAAAAA", true, true},   {".lastkm.kmap.fernwink-x1Y2z3", true, true},
-      {".config.ini.fernwink-BBBBBB", false, false},  // may be a write still running
-      {"config.ini.fernwink-CCCCCC", true, false},    {".config.ini.fernwink-DDDDDDD", true, false},
-      {".config.ini.other-EEEEEE", true, false},      {"logfile.txt", true, false},
-  };
-  for (const auto& c : cases) {
-    writeAll(folder / c.name, "half");
-    if (c.stale) fs::last_write_time(folder / c.name, old);
-  }
-  posix::removeStaleTemporaries(folder.string());
-  for (const auto& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
-}
-
 }  // namespace
 }  // namespace fw

@@ -1,0 +1,146 @@
+// What every files adapter does, run against the POSIX one on Linux and the
+// Win32 one under wine: bytes kept as they are, a whole-file replace that
+// leaves no temporary file, failures with the system's reason, and the
+// clean-up of temporary files that cut-off writes left behind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "FilesUnderTest.h"
+
+namespace fw::files_contract {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct FilesContract : ::testing::Test {
+  fs::path folder;
+  std::unique_ptr<Files> files = makeFiles();
+
+  void SetUp() override {
+    std::mt19937 random(std::random_device{}());
+    folder = fs::temp_directory_path() / ("fernwink-files-" + std::to_string(random()));
+    ASSERT_TRUE(fs::create_directory(folder));
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::string at(const std::string& name) const { return folder.string() + "/" + name; }
+};
+
+TEST_F(FilesContract, EveryByteComesBackAsItWasWritten) {
+  std::string large(200000, '\0');
+  std::mt19937 random(7);
+  for (auto& c : large) c = static_cast<char>(random());
+  const std::string cases[] = {
+      "",
+      "line\r\nline\nline\r",
+      std::string("\x1a\0\xff\xe4 end", 9),  // Ctrl-Z, a zero byte, high bytes
+      large,                                 // more than one read's buffer
+  };
+  for (const auto& bytes : cases) {
+    std::string reason;
+    ASSERT_TRUE(files->write(at("f.bin"), bytes, reason)) << reason;
+    EXPECT_EQ(readAll(at("f.bin")), bytes);
+    const auto back = files->read(at("f.bin"), reason);
+    ASSERT_TRUE(back) << reason;
+    EXPECT_EQ(*back, bytes);
+  }
+}
+
+TEST_F(FilesContract, AWriteReplacesTheWholeFileAndLeavesNothingElse) {
+  writeAll(at("config.ini"), "an old and longer text\r\n");
+  std::string reason;
+  ASSERT_TRUE(files->write(at("config.ini"), "new\r\n", reason)) << reason;
+  EXPECT_EQ(readAll(at("config.ini")), "new\r\n");
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"config.ini"});
+}
+
+TEST_F(FilesContract, AFileThatIsNotThereIsNotReadAndTheSystemSaysWhy) {
+  std::string reason;
+  EXPECT_FALSE(files->read(at("missing.kmap"), reason));
+  EXPECT_EQ(reason, missingFileReason());
+  EXPECT_FALSE(reason.empty());
+}
+
+TEST_F(FilesContract, AWriteThatCannotBeDoneTellsWhyAndLeavesNothingBehind) {
+  fs::create_directory(folder / "sub");
+  const struct {
+    std::string path;
+    const char* what;
+  } cases[] = {
+      {at("no-such-folder/config.ini"), "a folder that is not there"},
+      {at("sub"), "a folder in place of the file"},
+  };
+  for (const auto& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(files->write(c.path, "bytes", reason)) << c.what;
+    EXPECT_FALSE(reason.empty()) << c.what;
+  }
+  EXPECT_TRUE(fs::is_directory(folder / "sub"));
+  EXPECT_TRUE(fs::is_empty(folder / "sub"));
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"sub"});
+}
+
+// A kill mid-write leaves its temporary file behind; the next write of the
+// same file clears those that are old enough to belong to no running write.
+TEST_F(FilesContract, TheNextWriteClearsTheTemporaryFilesOfCutOffWrites) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  const fs::path stale = folder / ".config.ini.fernwink-AAAAAA";
+  const fs::path fresh = folder / ".config.ini.fernwink-BBBBBB";
+  const fs::path otherFile = folder / ".lastkm.kmap.fernwink-CCCCCC";
+  for (const auto& p : {stale, fresh, otherFile}) writeAll(p, "half");
+  fs::last_write_time(stale, old);
+  fs::last_write_time(otherFile, old);
+
+  std::string reason;
+  ASSERT_TRUE(files->write(at("config.ini"), "new\r\n", reason)) << reason;
+  EXPECT_EQ(readAll(at("config.ini")), "new\r\n");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));      // may be a write still running
+  EXPECT_TRUE(fs::exists(otherFile));  // another file's; its own write clears it
+}
+
+// Files not written again in a run lose their leftovers at the next start.
+TEST_F(FilesContract, AtStartTheTemporaryFilesOfCutOffWritesAreCleared) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  const auto nearlyOld = fs::file_time_type::clock::now() - std::chrono::seconds(50);
+  const struct {
+    const char* name;
+    bool stale;
+    bool removed;
+  } cases[] = {
+      {".config.ini.fernwink-AAAAAA", true, true},   {".lastkm.kmap.fernwink-x1Y2z3", true, true},
+      {".config.ini.fernwink-BBBBBB", false, false},  // may be a write still running
+      {"config.ini.fernwink-CCCCCC", true, false},    {".config.ini.fernwink-DDDDDDD", true, false},
+      {".config.ini.other-EEEEEE", true, false},      {"logfile.txt", true, false},
+      {".fernwink-FFFFFF", true, false},               // no file's name before the mark
+  };
+  for (const auto& c : cases) {
+    writeAll(folder / c.name, "half");
+    fs::last_write_time(folder / c.name, c.stale ? old : nearlyOld);
+  }
+  removeStaleTemporaries(folder.string());
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+}
+
+}  // namespace
+}  // namespace fw::files_contract

@@ -1,0 +1,132 @@
+// What only the Win32 files adapter meets: names in the ANSI code page,
+// `\` and drive letters, read-only files and files another program holds
+// open, and the system's error texts.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <random>
+
+#include "windows/CodePageText.h"
+#include "windows/WinFiles.h"
+
+namespace fw::windows {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct WinFilesTest : ::testing::Test {
+  std::wstring folder;  // with a trailing backslash
+  std::string ansiFolder;
+  WinFiles files;
+
+  void SetUp() override {
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    std::mt19937 random(std::random_device{}());
+    folder = std::wstring(temp) + L"fernwink-winfiles-" + std::to_wstring(random()) + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ansiFolder = ansiFromWide(folder);
+  }
+  void TearDown() override {
+    for (const auto& entry : fs::directory_iterator(fs::path(folder)))
+      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    fs::remove_all(fs::path(folder));
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(fs::path(folder)), {}));
+  }
+};
+
+TEST_F(WinFilesTest, TheTestsRunWithTheWesternAnsiCodePage) { EXPECT_EQ(GetACP(), 1252u); }
+
+// "Übersicht äöü.kmap" in Windows-1252 bytes, as a KeyMap file dialog's
+// answer reaches the core.
+TEST_F(WinFilesTest, ANameInTheAnsiCodePageNamesTheFileByItsCharacters) {
+  const std::string name = "\xdc" "bersicht \xe4\xf6\xfc.kmap";
+  std::string reason;
+  ASSERT_TRUE(files.write(ansiFolder + name, "bytes", reason)) << reason;
+  const std::wstring wide = folder + L"\u00dcbersicht \u00e4\u00f6\u00fc.kmap";
+  EXPECT_NE(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
+  const auto back = files.read(ansiFolder + name, reason);
+  ASSERT_TRUE(back) << reason;
+  EXPECT_EQ(*back, "bytes");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(WinFilesTest, BackslashesForwardSlashesAndADriveLetterAllNameTheSameFile) {
+  std::string reason;
+  ASSERT_TRUE(files.write(ansiFolder + "a.txt", "one", reason)) << reason;
+  std::string forward = ansiFolder;
+  for (auto& c : forward)
+    if (c == '\\') c = '/';
+  const auto back = files.read(forward + "a.txt", reason);
+  ASSERT_TRUE(back) << reason;
+  EXPECT_EQ(*back, "one");
+  ASSERT_EQ(ansiFolder.substr(1, 2), ":\\");
+  ASSERT_TRUE(files.write(forward + "a.txt", "two", reason)) << reason;
+  EXPECT_EQ(*files.read(ansiFolder + "a.txt", reason), "two");
+  EXPECT_EQ(entries(), 1u);
+}
+
+// A name with no folder lies in the current folder, also after a drive's
+// colon alone.
+TEST_F(WinFilesTest, ANameWithoutAFolderLiesInTheCurrentFolder) {
+  wchar_t before[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+  std::string reason;
+  const bool plain = files.write("plain.txt", "p", reason);
+  const std::string drive = ansiFolder.substr(0, 2);
+  const bool onDrive = files.write(drive + "ondrive.txt", "d", reason);
+  SetCurrentDirectoryW(before);
+  EXPECT_TRUE(plain && onDrive) << reason;
+  EXPECT_EQ(*files.read(ansiFolder + "plain.txt", reason), "p");
+  EXPECT_EQ(*files.read(ansiFolder + "ondrive.txt", reason), "d");
+  EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(WinFilesTest, AReadOnlyFileIsNotReplacedAndTheTemporaryFileGoes) {
+  std::string reason;
+  ASSERT_TRUE(files.write(ansiFolder + "config.ini", "old", reason)) << reason;
+  ASSERT_TRUE(SetFileAttributesW((folder + L"config.ini").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(files.write(ansiFolder + "config.ini", "new", reason));
+  EXPECT_EQ(reason, systemErrorText(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(*files.read(ansiFolder + "config.ini", reason), "old");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(WinFilesTest, AFileAnotherProgramHoldsOpenUnsharedIsNotReplaced) {
+  std::string reason;
+  ASSERT_TRUE(files.write(ansiFolder + "lastkm.kmap", "old", reason)) << reason;
+  HANDLE held = CreateFileW((folder + L"lastkm.kmap").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(files.write(ansiFolder + "lastkm.kmap", "new", reason));
+  EXPECT_FALSE(reason.empty());
+  EXPECT_FALSE(files.read(ansiFolder + "lastkm.kmap", reason));
+  EXPECT_EQ(reason, systemErrorText(ERROR_SHARING_VIOLATION));
+  CloseHandle(held);
+  EXPECT_EQ(*files.read(ansiFolder + "lastkm.kmap", reason), "old");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST(SystemErrorText, IsTheSystemsSentenceWithoutItsLineEndOrAFixedOne) {
+  const std::string text = systemErrorText(ERROR_FILE_NOT_FOUND);
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(text.back(), '\n');
+  EXPECT_NE(text.back(), '\r');
+  EXPECT_NE(text, systemErrorText(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(systemErrorText(0x2fffffff), "Windows error 805306367");
+}
+
+TEST(CodePageText, WindowsBytesBecomeTheirCharactersAndBack) {
+  const std::string bytes = "K\xfc" "che \x80 \x84" "a\x93";
+  const std::wstring wide = wideFromAnsi(bytes);
+  EXPECT_EQ(wide, L"K\u00fcche \u20ac \u201ea\u201c");
+  EXPECT_EQ(ansiFromWide(wide), bytes);
+  EXPECT_EQ(wideFromAnsi(""), L"");
+}
+
+}  // namespace
+}  // namespace fw::windows
