@@ -119,6 +119,8 @@ void ComboBoxWidget::showContent() {
 }
 
 void ComboBoxWidget::takeChoice() {
+  if (choiceTaken_) return;
+  choiceTaken_ = true;
   control_.setItemIndex(static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)));
   if (control_.onChange) control_.onChange();
 }
@@ -133,9 +135,10 @@ void ComboBoxWidget::takeTypedText() {
   if (text != control_.text() && control_.onTextEntered) control_.onTextEntered(text);
 }
 
-// A choice counts once the list closes on it, or at once when chosen by
-// the arrow keys in the closed field; the model may fill the list anew
-// before it opens, and the new rows are shown at once.
+// A choice counts once the list closes on it, or at once when made by the
+// arrow keys in the closed field; the system may tell of one choice twice
+// (a change and its end), which counts once. The model may fill the list
+// anew before it opens, and the new rows are shown at once.
 void ComboBoxWidget::command(WORD code) {
   if (updating_) return;
   switch (code) {
@@ -144,6 +147,7 @@ void ComboBoxWidget::command(WORD code) {
       if (!SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0)) takeChoice();
       break;
     case CBN_DROPDOWN:
+      choiceTaken_ = false;
       takeTypedText();
       if (control_.onDropDown) {
         control_.onDropDown();
@@ -156,6 +160,7 @@ void ComboBoxWidget::command(WORD code) {
 }
 
 bool ComboBoxWidget::input(UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_KEYDOWN) choiceTaken_ = false;
   if (message == WM_KEYDOWN && wParam == VK_RETURN && GetFocus() == edit_) {
     takeTypedText();
     return true;

@@ -119,6 +119,8 @@ class ComboBoxWidget : public ChildWidget {
   std::wstring typedText() const;
   std::vector<std::string> shownItems_;
   HWND edit_ = nullptr;
+  // The user's present action (a key, an opened list) has made its choice.
+  bool choiceTaken_ = false;
 };
 
 class ListBoxWidget : public ChildWidget {
