@@ -51,16 +51,17 @@ def main():
         caption = program.stdout.readline().rstrip("\n")[len("caption "):]
         left, top, width, height = int(left), int(top), int(width), int(height)
         path = os.path.join(folder, name + ".png")
-        subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{max(left, 0)}+{max(top, 0)}",
-                        "+repage", path], env={**os.environ, "DISPLAY": display}, check=True)
         # Without a window manager wine's X window is the client area with
         # the menu bar (the main window), or the whole frame it draws itself
         # (tool windows): as wide as one of them, at least as high as the
         # model's client area.
         tree = x_windows(display)
         widths = (int(client_width), width)
-        if not any(x_window_fits(row, caption, widths, int(client_height)) for row in tree.splitlines()):
+        fitting = [row.split()[0] for row in tree.splitlines() if x_window_fits(row, caption, widths, int(client_height))]
+        if not fitting:
             failures.append(f"{name}: no X window \"{caption}\" with a client area of {client_width}x{client_height}")
+            fitting = ["root"]
+        subprocess.run(["import", "-window", fitting[0], path], env={**os.environ, "DISPLAY": display}, check=True)
         found = colours(path)
         if found <= 3:
             failures.append(f"{name}: {found} colours, blank")
