@@ -1,0 +1,113 @@
+#include "WinDialogs.h"
+
+#include <commdlg.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "windows/WinText.h"
+
+namespace fw::windows {
+
+namespace {
+
+// The longest path the dialogs hand back (their extended-length limit).
+constexpr DWORD kPathCapacity = 32768;
+
+// A path goes back as bytes of the ANSI code page, as the program's files
+// take it; a name the code page cannot hold would name another file.
+std::optional<std::string> ansiPath(const std::wstring& path) {
+  BOOL lossy = FALSE;
+  const int size = static_cast<int>(path.size());
+  const int length = WideCharToMultiByte(CP_ACP, 0, path.data(), size, nullptr, 0, nullptr, &lossy);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, path.data(), size, bytes.data(), length, nullptr, &lossy);
+  if (lossy) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+std::wstring WinDialogs::boxText(std::string_view text) {
+  const std::wstring wide = toWide(text);
+  std::wstring shown;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    if (wide[i] == L'\r' || wide[i] == L'\n') {
+      if (wide[i] == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n') ++i;
+      shown += L"\r\n";
+    } else {
+      shown += wide[i];
+    }
+  }
+  return shown;
+}
+
+std::wstring WinDialogs::fileFilter(std::string_view filter) {
+  std::vector<std::wstring> parts;
+  std::size_t start = 0;
+  while (start <= filter.size()) {
+    const std::size_t bar = filter.find('|', start);
+    const std::size_t end = bar == std::string_view::npos ? filter.size() : bar;
+    parts.push_back(toWide(filter.substr(start, end - start)));
+    start = end + 1;
+  }
+  std::wstring list;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i + 1].empty()) continue;
+    list += parts[i].empty() ? parts[i + 1] : parts[i];
+    list += L'\0';
+    list += parts[i + 1];
+    list += L'\0';
+  }
+  if (!list.empty()) list += L'\0';
+  return list;
+}
+
+int WinDialogs::box(std::string_view text, UINT kind) {
+  const int answer = MessageBoxW(owner_, boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
+  if (answer == 0) std::fprintf(stderr, "fernwink: a message box could not be shown (error %lu)\n", GetLastError());
+  return answer;
+}
+
+void WinDialogs::message(std::string_view text) { box(text, MB_OK | MB_ICONINFORMATION); }
+
+// A box closed without an answer counts as No.
+bool WinDialogs::confirm(std::string_view text) { return box(text, MB_YESNO | MB_ICONQUESTION) == IDYES; }
+
+void WinDialogs::error(std::string_view text) { box(text, MB_OK | MB_ICONERROR); }
+
+std::optional<std::string> WinDialogs::openFile(std::string_view filter) { return chooseFile(filter, false); }
+
+std::optional<std::string> WinDialogs::saveFile(std::string_view filter) { return chooseFile(filter, true); }
+
+// A fresh dialog each time, so that no file name carries over from the
+// last use. It never adds an extension or asks about overwriting, both of
+// which the program decides itself, and leaves the current folder alone.
+std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool forSaving) {
+  const std::wstring filters = fileFilter(filter);
+  std::vector<wchar_t> path(kPathCapacity, L'\0');
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner_;
+  dialog.lpstrFilter = filters.empty() ? nullptr : filters.c_str();
+  dialog.lpstrFile = path.data();
+  dialog.nMaxFile = kPathCapacity;
+  dialog.lpstrTitle = kTitle;
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                 (forSaving ? 0 : OFN_FILEMUSTEXIST);
+  const BOOL chosen = forSaving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  if (!chosen) {
+    if (const DWORD failure = CommDlgExtendedError())
+      std::fprintf(stderr, "fernwink: the file dialog failed (error %lu)\n", failure);
+    return std::nullopt;
+  }
+  const std::wstring name(path.data());
+  if (auto bytes = ansiPath(name)) return bytes;
+  std::fprintf(stderr, "fernwink: a chosen file name holds characters outside the ANSI code page\n");
+  box("Dieser Dateiname enthält Zeichen, die Windows' ANSI-Codepage nicht kennt; Fernwink kann ihn nicht verwenden:\r" +
+          fromWide(name),
+      MB_OK | MB_ICONERROR);
+  return std::nullopt;
+}
+
+}  // namespace fw::windows

@@ -1,0 +1,40 @@
+#pragma once
+// Message boxes and file dialogs on the system's own: MessageBoxW with the
+// main window as owner, GetOpenFileNameW and GetSaveFileNameW. Each runs
+// the system's modal loop, which goes on dispatching the thread's other
+// messages, so timers keep ticking while a box is open.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/Dialogs.h"
+
+namespace fw::windows {
+
+class WinDialogs : public Dialogs {
+ public:
+  static constexpr const wchar_t* kTitle = L"Fernwink";
+
+  // The window the boxes belong to (the main window); none by default.
+  void setOwner(HWND owner) { owner_ = owner; }
+
+  void message(std::string_view text) override;
+  bool confirm(std::string_view text) override;
+  std::optional<std::string> openFile(std::string_view filter) override;
+  std::optional<std::string> saveFile(std::string_view filter) override;
+  void error(std::string_view text) override;
+
+  // "KeyMaps|*.kmap" as the dialogs take it: each description and its
+  // patterns ended by a NUL, the list by another; empty for no filter.
+  static std::wstring fileFilter(std::string_view filter);
+  // The core breaks a message's lines with a lone carriage return.
+  static std::wstring boxText(std::string_view text);
+
+ private:
+  int box(std::string_view text, UINT kind);
+  std::optional<std::string> chooseFile(std::string_view filter, bool forSaving);
+
+  HWND owner_ = nullptr;
+};
+
+}  // namespace fw::windows

@@ -1,0 +1,99 @@
+#include <algorithm>
+
+#include "DesignColors.h"
+#include "FormWindow.h"
+#include "Pictures.h"
+#include "windows/WinText.h"
+#include "Widgets.h"
+
+namespace fw::winui {
+
+using windows::fromWide;
+using windows::toWide;
+
+bool DrawnWidget::click() {
+  if (!control_.onClick) return false;
+  control_.onClick();
+  return true;
+}
+
+void DrawnWidget::doubleClick() {
+  if (control_.onDblClick) control_.onDblClick();
+}
+
+void DrawnWidget::hover() {
+  if (control_.onHover) control_.onHover();
+}
+
+void DrawnWidget::moveTo(RECT bounds) {
+  InvalidateRect(surface_.handle(), &bounds_, FALSE);
+  bounds_ = bounds;
+  InvalidateRect(surface_.handle(), &bounds_, FALSE);
+}
+
+// A label's text starts at its top left corner, whatever its height, on
+// one line as its caption breaks it.
+UINT LabelWidget::format() const { return DT_NOPREFIX | DT_TOP | (centred_ ? DT_CENTER : DT_LEFT); }
+
+void LabelWidget::show() {
+  text_ = toWide(control_.caption());
+  const Place& p = control_.place();
+  RECT size{0, 0, 0, 0};
+  HDC dc = GetDC(surface_.handle());
+  HGDIOBJ before = SelectObject(dc, window_.fontOf(control_));
+  DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &size, format() | DT_CALCRECT);
+  SelectObject(dc, before);
+  ReleaseDC(surface_.handle(), dc);
+  const int width = p.width > 0 ? p.width : size.right;
+  const int height = p.height > 0 ? p.height : size.bottom;
+  moveTo({p.left, p.top, p.left + width, p.top + height});
+}
+
+void LabelWidget::paint(HDC dc) {
+  if (const auto color = designColor(control_.color())) {
+    HBRUSH brush = CreateSolidBrush(*color);
+    FillRect(dc, &bounds_, brush);
+    DeleteObject(brush);
+  }
+  const std::string& textName = control_.font().color.empty() ? control_.fontColor() : control_.font().color;
+  const COLORREF color = designColor(textName).value_or(GetSysColor(COLOR_WINDOWTEXT));
+  SetTextColor(dc, control_.enabled() ? color : GetSysColor(COLOR_GRAYTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  HGDIOBJ before = SelectObject(dc, window_.fontOf(control_));
+  RECT area = bounds_;
+  DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &area, format());
+  SelectObject(dc, before);
+}
+
+// A picture fills the control's whole place; a place of no size takes
+// the picture's own.
+void PictureWidget::show() {
+  picture_ = pictureId(window_.form().name(), control_.picture());
+  const Place& p = control_.place();
+  int width = p.width;
+  int height = p.height;
+  BITMAP size{};
+  if (HBITMAP bitmap = picture_ ? pictureBitmap(picture_) : nullptr; bitmap && (width == 0 || height == 0)) {
+    GetObjectW(bitmap, sizeof size, &size);
+    width = width ? width : size.bmWidth;
+    height = height ? height : size.bmHeight;
+  }
+  moveTo({p.left, p.top, p.left + width, p.top + height});
+}
+
+void PictureWidget::paint(HDC dc) {
+  HBITMAP bitmap = picture_ ? pictureBitmap(picture_) : nullptr;
+  if (!bitmap) return;
+  BITMAP size{};
+  GetObjectW(bitmap, sizeof size, &size);
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ before = SelectObject(source, bitmap);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  SetStretchBltMode(dc, HALFTONE);
+  AlphaBlend(dc, bounds_.left, bounds_.top, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top, source, 0, 0,
+             size.bmWidth, size.bmHeight, blend);
+  SelectObject(source, before);
+  DeleteDC(source);
+}
+
+}  // namespace fw::winui

@@ -1,0 +1,184 @@
+// The system's boxes and file dialogs, answered by a timer of the test
+// while they are open: that it fires at all shows that a box goes on
+// dispatching the thread's timers.
+#include "windows/WinDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "windows/WinText.h"
+
+namespace {
+
+using fw::windows::WinDialogs;
+
+// What the timer does at each tick while a box is open.
+std::function<void(int tick)> onTick;
+int ticks = 0;
+
+void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+  ++ticks;
+  if (onTick) onTick(ticks);
+}
+
+// The box or dialog the thread has open, by the system's dialog class.
+HWND openBox() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM result) {
+        wchar_t name[32] = {};
+        GetClassNameW(hwnd, name, 32);
+        if (std::wstring(name) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+        *reinterpret_cast<HWND*>(result) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::wstring textOf(HWND hwnd) {
+  wchar_t text[512] = {};
+  GetWindowTextW(hwnd, text, 512);
+  return text;
+}
+
+struct Boxes : ::testing::Test {
+  WinDialogs dialogs;
+  HWND owner = nullptr;
+  UINT_PTR timer = 0;
+  HWND seenOwner = nullptr;
+  std::wstring seenTitle;
+
+  void SetUp() override {
+    ticks = 0;
+    owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr,
+                            nullptr, nullptr, nullptr);
+    dialogs.setOwner(owner);
+    timer = SetTimer(nullptr, 0, 50, tick);
+  }
+  void TearDown() override {
+    KillTimer(nullptr, timer);
+    onTick = nullptr;
+    DestroyWindow(owner);
+  }
+  // Presses a button of the open box once the timer has ticked `after` times.
+  void answerWith(int button, int after) {
+    onTick = [this, button, after](int n) {
+      HWND box = openBox();
+      if (n < after || !box) return;
+      seenOwner = GetWindow(box, GW_OWNER);
+      seenTitle = textOf(box);
+      const int pressed = button;
+      // Ends this very function object: nothing of it is used after.
+      onTick = nullptr;
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(pressed, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, pressed)));
+    };
+  }
+};
+
+TEST_F(Boxes, AnInformationBoxKeepsTheTimersTickingUntilItIsClosed) {
+  answerWith(IDOK, 4);
+  dialogs.message("Timeout beim Connecten.\rBitte checken sie die Verbindung.");
+  EXPECT_GE(ticks, 4);
+  EXPECT_EQ(seenTitle, L"Fernwink");
+  EXPECT_EQ(seenOwner, owner);
+}
+
+TEST_F(Boxes, AQuestionIsTrueForYesAndFalseForNo) {
+  answerWith(IDYES, 2);
+  EXPECT_TRUE(dialogs.confirm("Wirklich?"));
+  answerWith(IDNO, 2);
+  EXPECT_FALSE(dialogs.confirm("Wirklich?"));
+}
+
+TEST_F(Boxes, AnErrorBoxReturnsWhenClosed) {
+  answerWith(IDOK, 2);
+  dialogs.error("Zugriffsverletzung");
+  EXPECT_GE(ticks, 2);
+  EXPECT_EQ(seenOwner, owner);
+}
+
+TEST(BoxText, LinesBrokenByALoneCarriageReturnAreLinesOfTheBox) {
+  EXPECT_EQ(WinDialogs::boxText("a\rb\r\nc\nd"), L"a\r\nb\r\nc\r\nd");
+  EXPECT_EQ(WinDialogs::boxText("Spa\xDF"), L"Spa\u00DF");
+}
+
+TEST(FileFilter, TheCoresFilterBecomesTheDialogsList) {
+  using namespace std::string_literals;
+  EXPECT_EQ(WinDialogs::fileFilter("KeyMaps|*.kmap"), L"KeyMaps\0*.kmap\0\0"s);
+  EXPECT_EQ(WinDialogs::fileFilter("Sounds|*.mp3;*.wav|Alle|*.*"), L"Sounds\0*.mp3;*.wav\0Alle\0*.*\0\0"s);
+  EXPECT_EQ(WinDialogs::fileFilter("|*.txt"), L"*.txt\0*.txt\0\0"s);
+  EXPECT_EQ(WinDialogs::fileFilter(""), L"");
+  EXPECT_EQ(WinDialogs::fileFilter("KeyMaps"), L"");
+}
+
+// A folder of the test's own with a file whose name the ANSI code page
+// holds but UTF-8 would spell otherwise.
+struct FileDialogs : Boxes {
+  std::wstring folder;
+  std::wstring file;
+
+  void SetUp() override {
+    Boxes::SetUp();
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    folder = std::wstring(temp) + L"fernwink-dialogs-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    file = folder + L"\\\u00DCbung.kmap";
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(h);
+  }
+  void TearDown() override {
+    DeleteFileW(file.c_str());
+    RemoveDirectoryW(folder.c_str());
+    Boxes::TearDown();
+  }
+  // Types a name into the dialog's file name field, then presses a button.
+  void chooseName(std::wstring name, int button) {
+    onTick = [this, name, button](int) {
+      HWND dialog = openBox();
+      if (!dialog) return;
+      seenOwner = GetWindow(dialog, GW_OWNER);
+      seenTitle = textOf(dialog);
+      const std::wstring typed = name;
+      const int pressed = button;
+      // Ends this very function object: nothing of it is used after.
+      onTick = nullptr;
+      constexpr int kFileNameField = 0x47c;
+      SetDlgItemTextW(dialog, kFileNameField, typed.c_str());
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(pressed, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, pressed)));
+    };
+  }
+};
+
+TEST_F(FileDialogs, TheChosenFileComesBackInTheAnsiCodePage) {
+  chooseName(file, IDOK);
+  const auto chosen = dialogs.openFile("KeyMaps|*.kmap");
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_NE(chosen->find("\\\xDC" "bung.kmap"), std::string::npos) << *chosen;
+  EXPECT_EQ(fw::windows::toWide(*chosen), file);
+  EXPECT_EQ(seenTitle, L"Fernwink");
+  EXPECT_EQ(seenOwner, owner);
+}
+
+TEST_F(FileDialogs, ANewNameToSaveUnderIsTakenAsTyped) {
+  const std::wstring fresh = folder + L"\\neu";
+  chooseName(fresh, IDOK);
+  const auto chosen = dialogs.saveFile("KeyMaps|*.kmap");
+  ASSERT_TRUE(chosen.has_value());
+  // No extension added: the program decides that.
+  EXPECT_EQ(fw::windows::toWide(*chosen), fresh);
+}
+
+TEST_F(FileDialogs, CancelChoosesNothing) {
+  chooseName(file, IDCANCEL);
+  EXPECT_FALSE(dialogs.openFile("KeyMaps|*.kmap").has_value());
+  chooseName(file, IDCANCEL);
+  EXPECT_FALSE(dialogs.saveFile("").has_value());
+}
+
+}  // namespace
