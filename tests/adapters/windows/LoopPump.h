@@ -1,8 +1,11 @@
 #pragma once
 // Runs the thread's message loop for a while, or until something has
-// happened, as the program's loop (and a box's) would.
+// happened, as the program's loop (and a box's) would. Time is the steady
+// clock's: wine's tick count follows its server, which a loaded machine
+// delays.
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
 
 namespace fw::windows::test {
@@ -17,15 +20,18 @@ inline void pumpOnce(DWORD waitMs) {
 }
 
 inline void pumpFor(int ms) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
-  for (ULONGLONG now; (now = GetTickCount64()) < end;) pumpOnce(static_cast<DWORD>(end - now));
+  using namespace std::chrono;
+  const auto end = steady_clock::now() + milliseconds(ms);
+  for (auto now = steady_clock::now(); now < end; now = steady_clock::now())
+    pumpOnce(static_cast<DWORD>(duration_cast<milliseconds>(end - now).count() + 1));
 }
 
 // True when `done` came true within `timeoutMs`.
 inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+  using namespace std::chrono;
+  const auto end = steady_clock::now() + milliseconds(timeoutMs);
   while (!done()) {
-    if (GetTickCount64() > end) return false;
+    if (steady_clock::now() > end) return false;
     pumpOnce(5);
   }
   return true;

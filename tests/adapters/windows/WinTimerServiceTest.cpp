@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +23,13 @@ struct WinTimerFixture : ::testing::Test {
   MessageWindow window;
   WinTimerService service{window};
   Form form{"TForm1", "", 100, 100, 0};
-  ULONGLONG start = GetTickCount64();
+  // Wine's tick count follows its server, which a loaded machine delays.
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::vector<long long> ticks;
 
-  long long elapsed() const { return static_cast<long long>(GetTickCount64() - start); }
+  long long elapsed() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  }
   void record(Timer& timer) {
     timer.onTimer = [this] { ticks.push_back(elapsed()); };
   }
@@ -37,7 +41,7 @@ TEST_F(WinTimerFixture, TicksAtItsIntervalUntilStopped) {
   timer.start();
   ASSERT_TRUE(pumpUntil([&] { return ticks.size() >= 4; }));
   timer.stop();
-  // The tick counter moves in steps of up to 16 ms.
+  // Window timers keep the system's timer steps, up to 16 ms.
   for (size_t i = 0; i < ticks.size(); ++i) EXPECT_GE(ticks[i], 40 * static_cast<long long>(i + 1) - 16) << i;
   EXPECT_LT(ticks[3], 1500);
   const size_t atStop = ticks.size();
@@ -93,7 +97,7 @@ TEST_F(WinTimerFixture, ABlockingWaitHoldsTicksBack) {
   record(timer);
   timer.start();
   service.blockingWait(250);
-  EXPECT_GE(elapsed(), 250 - 16);
+  EXPECT_GE(elapsed(), 250);
   EXPECT_TRUE(ticks.empty());
   ASSERT_TRUE(pumpUntil([&] { return !ticks.empty(); }));
   EXPECT_GE(ticks[0], 250 - 16);

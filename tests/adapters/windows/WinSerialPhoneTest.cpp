@@ -1,0 +1,110 @@
+// The Win32 serial port against the simulated phone on a pseudo-terminal
+// that with_phone.py maps as a COM port of the wine prefix.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "LoopPump.h"
+#include "PhonePort.h"
+#include "windows/MessageWindow.h"
+#include "windows/WinSerialPort.h"
+
+namespace fw::windows {
+namespace {
+
+using test::pumpFor;
+using test::pumpUntil;
+
+bool endsAtLineEnd(const std::string& s) { return !s.empty() && (s.back() == '\n' || s.back() == '\r'); }
+
+struct PhoneFixture : ::testing::Test {
+  MessageWindow window;
+  WinSerialPort port{window};
+  std::string name = test::phonePort();
+  // Chunks and losses in the order the core would see them.
+  std::vector<std::string> events;
+  std::string bytes;
+
+  void SetUp() override {
+    ASSERT_FALSE(name.empty()) << "run by with_phone.py, which names the port in FERNWINK_TEST_PORT";
+    port.onReceived = [this](const std::string& chunk) {
+      events.push_back("rx " + chunk);
+      bytes += chunk;
+    };
+    port.onLost = [this](const std::string& reason) { events.push_back("lost " + reason); };
+    port.onDataLost = [this](const std::string& reason) { events.push_back("data lost " + reason); };
+    std::string reason;
+    ASSERT_TRUE(port.open(name, reason)) << reason;
+  }
+
+  bool receivedEnd(const std::string& end, int ms = 3000) {
+    return pumpUntil([&] { return bytes.size() >= end.size() && bytes.compare(bytes.size() - end.size(), end.size(), end) == 0; },
+                     ms);
+  }
+  // Runs of chunks that end at line ends joined: how the reads were cut
+  // is the system's; where a chunk ends mid-line is ours.
+  std::vector<std::string> joinedAtLineEnds() const {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+      if (e.rfind("rx ", 0) == 0 && endsAtLineEnd(e) && !out.empty() && out.back().rfind("rx ", 0) == 0 &&
+          endsAtLineEnd(out.back()))
+        out.back() += e.substr(3);
+      else
+        out.push_back(e);
+    }
+    return out;
+  }
+  size_t count(const std::string& prefix) const {
+    return static_cast<size_t>(
+        std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+  }
+};
+
+// with_phone.py set the line to 9600 with two stop bits, RTS/CTS and
+// XON/XOFF before (a pty takes no other byte size or parity), and checks
+// after this test that it is 115200 8N1 without flow control.
+TEST_F(PhoneFixture, OpensTheLineAndTheAnswerComesIn) {
+  EXPECT_TRUE(port.isOpen());
+  port.write("AT\r");
+  ASSERT_TRUE(receivedEnd("\r\nOK\r\n"));
+  EXPECT_EQ(bytes, "\r\nOK\r\n");
+  port.close();
+  EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(PhoneFixture, TheHandshakesLinesGoOutAndKeyLinesComeInWhole) {
+  port.write("AT+CMER=3,1,0,0,0\r");
+  ASSERT_TRUE(receivedEnd(",1\r\nOK", 5000));
+  pumpFor(100);
+  port.write("AT+CMER=0,0,0,0,0\r");
+  ASSERT_TRUE(receivedEnd("OK\r\nOK\r\n"));
+  pumpFor(50);
+  EXPECT_EQ(joinedAtLineEnds(),
+            (std::vector<std::string>{"rx \r\nOK\r\n+CKEV: 5,1\r\n+CKEV: 5,0\r\n+CKEV: 6,0\r\n", "rx +CKEV: 7",
+                                      "data lost a received line came in unfinished", "rx ,1\r\n", "rx OK",
+                                      "rx \r\nOK\r\n"}));
+}
+
+TEST_F(PhoneFixture, ThePhoneEndingIsToldOnceAsLostAfterWhatCameBefore) {
+  port.write("AT+CMER=3,1,0,0,0\r");
+  ASSERT_TRUE(pumpUntil([&] { return count("lost ") > 0; }, 8000));
+  pumpFor(300);
+  EXPECT_FALSE(port.isOpen());
+  ASSERT_EQ(count("lost "), 1u);
+  const std::string lost = events.back();
+  EXPECT_EQ(lost.rfind("lost " + name + ": ", 0), 0u) << lost;
+  EXPECT_GT(lost.size(), ("lost " + name + ": ").size());
+  EXPECT_EQ(bytes, "\r\nOK\r\n+CKEV: 1,1\r\n+CKEV: 1,0\r\n+CKEV: 5");
+  // The half line went on before the loss, cut or as it was.
+  const auto half = std::find(events.begin(), events.end(), "rx +CKEV: 5");
+  EXPECT_NE(half, events.end());
+  port.write("AT\r");
+  std::string reason;
+  EXPECT_FALSE(port.open(name, reason));
+  EXPECT_FALSE(reason.empty());
+}
+
+}  // namespace
+}  // namespace fw::windows
