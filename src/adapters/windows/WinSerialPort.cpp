@@ -63,11 +63,11 @@ bool WinSerialPort::open(const std::string& name, std::string& reason) {
     reason = systemMessage(GetLastError());
     return false;
   }
+  openName_ = name;
   if (!configure(port, reason)) {
     CloseHandle(port);
     return false;
   }
-  openName_ = name;
   lostReported_ = false;
   handle_ = port;
   reader_ = std::make_unique<SerialReader>(
@@ -124,7 +124,7 @@ bool WinSerialPort::configure(HANDLE port, std::string& reason) {
 // the port works all the same, so a refusal is only noted.
 void WinSerialPort::holdLinesOff(HANDLE port) {
   if (!EscapeCommFunction(port, CLRDTR) || !EscapeCommFunction(port, CLRRTS))
-    logLine("Serial port: DTR/RTS not settable: " + systemMessage(GetLastError()));
+    warn("DTR/RTS not settable: " + systemMessage(GetLastError()));
 }
 
 void WinSerialPort::close() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,57 @@ TEST_F(PhoneFixture, ThePhoneEndingIsToldOnceAsLostAfterWhatCameBefore) {
   std::string reason;
   EXPECT_FALSE(port.open(name, reason));
   EXPECT_FALSE(reason.empty());
+}
+
+// A handler that opens a modal box runs a nested loop; what arrives
+// meanwhile, and the end of the hold-back of the line it cut, wait until
+// the handler has returned.
+TEST_F(PhoneFixture, DataArrivingDuringANestedLoopWaitsForTheHandler) {
+  int depth = 0;
+  int deepest = 0;
+  size_t seenInsideBox = 0;
+  std::vector<std::string> chunks;
+  port.onReceived = [&](const std::string& chunk) {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    chunks.push_back(chunk);
+    if (chunks.size() == 1) {
+      pumpFor(300);
+      seenInsideBox = chunks.size();
+    }
+    --depth;
+  };
+  test::tellPhone("raw \"+CKEV: 5,1\\r\\n+CKEV: 5\"");
+  test::tellPhone("wait 10");
+  test::tellPhone("raw \",0\\r\\n\"");
+  test::tellPhone("wait 40");
+  test::tellPhone("raw \"+CKEV: 6,1\\r\\n\"");
+  ASSERT_TRUE(pumpUntil([&] { return chunks.size() >= 3; }));
+  pumpFor(60);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(seenInsideBox, 1u);
+  EXPECT_EQ(chunks, (std::vector<std::string>{"+CKEV: 5,1\r\n", "+CKEV: 5,0\r\n", "+CKEV: 6,1\r\n"}));
+  EXPECT_EQ(count("data lost "), 0u);
+}
+
+// A read waits for the phone's next byte; the close does not wait for it.
+TEST_F(PhoneFixture, ClosesAtOnceWhileAReadWaitsAndOpensAgain) {
+  pumpFor(50);
+  const auto before = std::chrono::steady_clock::now();
+  port.close();
+  const auto took = std::chrono::steady_clock::now() - before;
+  EXPECT_LT(took, std::chrono::milliseconds(200));
+  EXPECT_FALSE(port.isOpen());
+  port.write("AT\r");
+  test::tellPhone("raw \"+CKEV: 1,1\\r\\n\"");
+  pumpFor(200);
+  EXPECT_TRUE(events.empty());
+  std::string reason;
+  ASSERT_TRUE(port.open(name, reason)) << reason;
+  port.write("AT+CGMI\r");
+  ASSERT_TRUE(receivedEnd("\r\nOK\r\n"));
+  EXPECT_NE(bytes.find("Fernwink"), std::string::npos) << bytes;
+  EXPECT_EQ(count("lost "), 0u);
 }
 
 }  // namespace

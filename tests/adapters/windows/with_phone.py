@@ -33,6 +33,27 @@ def stty_words(device):
     return out.stdout.replace(";", " ").split()
 
 
+# Holds the phone's terminal as the controlling terminal of a session of
+# its own. Otherwise the first session leader without one that opens it
+# takes it: the wine server, which opens the COM port for its clients, and
+# which the end of the phone would then hang up (SIGHUP), for every test
+# that shares it.
+HOLDER = """
+import os, sys
+fd = os.open(sys.argv[1], os.O_RDWR)
+print("held", flush=True)
+sys.stdin.read()
+"""
+
+
+def hold_terminal(device):
+    holder = subprocess.Popen([sys.executable, "-c", HOLDER, device], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True, start_new_session=True)
+    if holder.stdout.readline().strip() != "held":
+        fail("could not hold %s as a controlling terminal" % device)
+    return holder
+
+
 def make_prefix(command, prefix):
     # A fresh prefix is made by the first wine start; the phone's link
     # needs its dosdevices folder before that.
@@ -92,6 +113,7 @@ def main():
     make_prefix(command, args.prefix)
     link = os.path.join(args.prefix, "dosdevices", args.port.lower())
     phone, device = start_phone(args, link)
+    holder = hold_terminal(device)
     try:
         if args.line_before:
             subprocess.run(["stty", "-F", device] + args.line_before.split(), check=True)
@@ -114,6 +136,9 @@ def main():
             phone.wait()
         if os.path.islink(link):
             os.remove(link)
+        if holder.poll() is None:
+            holder.stdin.close()
+        holder.wait()
     sys.exit(status)
 
 
