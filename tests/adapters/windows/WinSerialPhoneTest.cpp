@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "LoopPump.h"
 #include "PhonePort.h"
+#include "serial/ReceiveQueue.h"
 #include "windows/MessageWindow.h"
 #include "windows/WinSerialPort.h"
 
@@ -136,6 +138,50 @@ TEST_F(PhoneFixture, DataArrivingDuringANestedLoopWaitsForTheHandler) {
   EXPECT_EQ(seenInsideBox, 1u);
   EXPECT_EQ(chunks, (std::vector<std::string>{"+CKEV: 5,1\r\n", "+CKEV: 5,0\r\n", "+CKEV: 6,1\r\n"}));
   EXPECT_EQ(count("data lost "), 0u);
+}
+
+// A handler showing a box for long while the phone floods the line: what
+// waits is bounded, the oldest lines go, and the core hears of the loss
+// before the newest lines.
+TEST_F(PhoneFixture, AFloodDuringABoxIsBoundedAndDropsTheOldestLines) {
+  constexpr int kLines = 400;
+  std::string sent;
+  std::vector<std::string> afterBox;
+  bool boxShown = false;
+  port.onReceived = [&](const std::string& chunk) {
+    events.push_back("rx " + chunk);
+    if (boxShown) {
+      afterBox.push_back(chunk);
+      return;
+    }
+    boxShown = true;
+    for (int i = 0; i < kLines; ++i) {
+      char number[16];
+      std::snprintf(number, sizeof number, "L%06d", i);
+      const std::string line = number + std::string(993, 'x');
+      test::tellPhone("raw \"" + line + "\\r\\n\"");
+      sent += line + "\r\n";
+    }
+    pumpFor(2500);
+  };
+  test::tellPhone("raw \"go\\r\\n\"");
+  // The newest line ends with its number, which no other line holds.
+  char newest[16];
+  std::snprintf(newest, sizeof newest, "L%06d", kLines - 1);
+  ASSERT_TRUE(pumpUntil([&] {
+    return !afterBox.empty() && afterBox.back().find(newest) != std::string::npos && afterBox.back().back() == '\n';
+  }, 10000));
+  std::string got;
+  for (const auto& c : afterBox) got += c;
+  EXPECT_GT(sent.size(), serial::ReceiveQueue::kMaxWaitingBytes);
+  EXPECT_LE(got.size(), serial::ReceiveQueue::kMaxWaitingBytes);
+  EXPECT_GE(got.size(), serial::ReceiveQueue::kMaxWaitingBytes / 2);
+  // Whole lines, in order, ending with the newest.
+  EXPECT_EQ(got.size() % 1002, 0u);
+  EXPECT_EQ(sent.compare(sent.size() - got.size(), got.size(), got), 0);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[1], "data lost received lines dropped while the program was busy");
+  EXPECT_EQ(count("data lost "), 1u);
 }
 
 // A read waits for the phone's next byte; the close does not wait for it.
