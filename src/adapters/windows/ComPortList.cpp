@@ -43,7 +43,11 @@ void addRegisteredPorts(std::vector<std::string>& out) {
 
 void addDosDevicePorts(std::vector<std::string>& out) {
   std::wstring names(64 * 1024, L'\0');
-  const DWORD length = QueryDosDeviceW(nullptr, names.data(), static_cast<DWORD>(names.size()));
+  DWORD length = 0;
+  // A machine with many devices needs more room than most.
+  while ((length = QueryDosDeviceW(nullptr, names.data(), static_cast<DWORD>(names.size()))) == 0 &&
+         GetLastError() == ERROR_INSUFFICIENT_BUFFER && names.size() < 16 * 1024 * 1024)
+    names.resize(names.size() * 4);
   for (size_t at = 0; at < length && names[at] != L'\0';) {
     const std::wstring_view name(names.c_str() + at);
     if (isComName(name)) out.push_back(ansiFromWide(name));

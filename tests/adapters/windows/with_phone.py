@@ -15,10 +15,20 @@ input, "phone<end" ends that input (the phone ends then, unless --stay).
       -- COMMAND...
 """
 import argparse
+import ctypes
+import fcntl
 import os
 import signal
 import subprocess
 import sys
+
+PR_SET_PDEATHSIG = 1
+
+
+def end_with_this_script():
+    # A phone left behind by a wrapper that was killed (a test's time-out)
+    # would stay for good.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 def fail(message):
@@ -48,7 +58,8 @@ sys.stdin.read()
 
 def hold_terminal(device):
     holder = subprocess.Popen([sys.executable, "-c", HOLDER, device], stdin=subprocess.PIPE,
-                              stdout=subprocess.PIPE, text=True, start_new_session=True)
+                              stdout=subprocess.PIPE, text=True, start_new_session=True,
+                              preexec_fn=end_with_this_script)
     if holder.stdout.readline().strip() != "held":
         fail("could not hold %s as a controlling terminal" % device)
     return holder
@@ -57,9 +68,12 @@ def hold_terminal(device):
 def make_prefix(command, prefix):
     # A fresh prefix is made by the first wine start; the phone's link
     # needs its dosdevices folder before that.
-    if os.path.exists(os.path.join(prefix, "system.reg")):
-        return
-    subprocess.run(command + ["--gtest_list_tests"], stdout=subprocess.DEVNULL)
+    # Tests started side by side make it once, one after the other.
+    os.makedirs(os.path.dirname(os.path.abspath(prefix)), exist_ok=True)
+    with open(os.path.abspath(prefix) + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not os.path.exists(os.path.join(prefix, "system.reg")):
+            subprocess.run(command + ["--gtest_list_tests"], stdout=subprocess.DEVNULL)
 
 
 def start_phone(args, link):
@@ -71,7 +85,8 @@ def start_phone(args, link):
     if args.stay:
         phone_args.append("--stay")
     stdin = subprocess.DEVNULL if args.script else subprocess.PIPE
-    phone = subprocess.Popen(phone_args, stdin=stdin, stdout=subprocess.PIPE, text=True)
+    phone = subprocess.Popen(phone_args, stdin=stdin, stdout=subprocess.PIPE, text=True,
+                             preexec_fn=end_with_this_script)
     first = phone.stdout.readline().split()
     if len(first) != 3 or first[1] != "device":
         phone.kill()
