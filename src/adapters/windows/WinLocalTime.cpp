@@ -1,5 +1,7 @@
 #include "WinLocalTime.h"
 
+#include "LongTimeFormat.h"
+
 namespace fw::windows {
 namespace {
 

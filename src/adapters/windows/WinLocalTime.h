@@ -3,8 +3,6 @@
 // locale, "3:09:47 PM" in an American one). Windows time formats have no
 // time zone field, so nothing is taken out. UTF-8 like every caption: a
 // locale may write its day-half marker in its own script.
-#include <windows.h>
-
 #include <string>
 
 #include "platform/LocalTime.h"
@@ -15,10 +13,5 @@ class WinLocalTime : public LocalTime {
  public:
   std::string longTimeText() const override;
 };
-
-// `time` in the long time format of the locale named `locale` (a name such
-// as L"de-DE", or LOCALE_NAME_USER_DEFAULT); empty when the system has no
-// such locale.
-std::string longTimeText(const SYSTEMTIME& time, const wchar_t* locale);
 
 }  // namespace fw::windows

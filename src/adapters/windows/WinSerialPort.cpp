@@ -1,8 +1,13 @@
 #include "WinSerialPort.h"
 
+#include <windows.h>
+
 #include <cstdio>
 
 #include "windows/ComPortList.h"
+#include "windows/LoopTimer.h"
+#include "windows/MessageWindow.h"
+#include "windows/SerialReader.h"
 #include "windows/SystemMessage.h"
 
 namespace fw::windows {
@@ -26,8 +31,8 @@ WinSerialPort::WinSerialPort(MessageWindow& window)
     : window_(window),
       queue_(clock_, [](std::string_view line) { logLine(std::string(line)); }),
       holdBack_(clock_, queue_, [this](std::string_view line) { warn(std::string(line)); }),
-      tailTimer_(window, [this] { tailWaitOver(); }),
-      pumpTimer_(window, [this] { pump(); }) {
+      tailTimer_(std::make_unique<LoopTimer>(window, [this] { tailWaitOver(); })),
+      pumpTimer_(std::make_unique<LoopTimer>(window, [this] { pump(); })) {
   queue_.onChunk = [this](const std::string& chunk) {
     if (onReceived) onReceived(chunk);
   };
@@ -81,7 +86,7 @@ bool WinSerialPort::open(const std::string& name, std::string& reason) {
 // the line has been quiet for a millisecond: what has arrived, at once.
 // (The documented MAXDWORD/MAXDWORD/constant form of that was tried under
 // wine, whose reads then waited for more.)
-bool WinSerialPort::configure(HANDLE port, std::string& reason) {
+bool WinSerialPort::configure(void* port, std::string& reason) {
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;
   if (!GetCommState(port, &dcb)) {
@@ -122,14 +127,14 @@ bool WinSerialPort::configure(HANDLE port, std::string& reason) {
 
 // A pseudo-terminal behind wine has no modem lines and refuses these calls;
 // the port works all the same, so a refusal is only noted.
-void WinSerialPort::holdLinesOff(HANDLE port) {
+void WinSerialPort::holdLinesOff(void* port) {
   if (!EscapeCommFunction(port, CLRDTR) || !EscapeCommFunction(port, CLRRTS))
     warn("DTR/RTS not settable: " + systemMessage(GetLastError()));
 }
 
 void WinSerialPort::close() {
-  tailTimer_.stop();
-  pumpTimer_.stop();
+  tailTimer_->stop();
+  pumpTimer_->stop();
   holdBack_.clear();
   queue_.clear();
   stopReading();
@@ -137,7 +142,7 @@ void WinSerialPort::close() {
 
 void WinSerialPort::stopReading() {
   reader_.reset();
-  handle_ = INVALID_HANDLE_VALUE;
+  handle_ = nullptr;
 }
 
 void WinSerialPort::write(std::string_view bytes) {
@@ -174,9 +179,9 @@ void WinSerialPort::received(std::string bytes) {
 void WinSerialPort::restartTailTimer() {
   const int waitMs = holdBack_.waitMs();
   if (waitMs < 0)
-    tailTimer_.stop();
+    tailTimer_->stop();
   else
-    tailTimer_.start(waitMs);
+    tailTimer_->start(waitMs);
 }
 
 void WinSerialPort::tailWaitOver() {
@@ -190,16 +195,16 @@ void WinSerialPort::tailWaitOver() {
 // returned; a backlog goes on at a later turn, so that the window answers.
 void WinSerialPort::pump() {
   if (queue_.delivering()) return;
-  if (queue_.deliver(kDeliverSliceMs)) pumpTimer_.start(0);
+  if (queue_.deliver(kDeliverSliceMs)) pumpTimer_->start(0);
 }
 
-void WinSerialPort::gone(DWORD error) {
+void WinSerialPort::gone(unsigned long error) {
   if (lostReported_ || !isOpen()) return;
   lostReported_ = true;
   const std::string cause = systemMessage(error);
   stopReading();
   holdBack_.release();
-  tailTimer_.stop();
+  tailTimer_->stop();
   warn("lost: " + cause);
   queue_.addLost(openName_ + ": " + cause);
   pump();

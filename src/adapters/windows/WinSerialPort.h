@@ -5,9 +5,9 @@
 // in chunks that end at a line end, one chunk at a time (see
 // serial/LineHoldBack and serial/ReceiveQueue), as on Linux. A read that
 // fails (the device gone) closes the port and is reported once through
-// onLost, after whatever had arrived before it.
-#include <windows.h>
-
+// onLost, after whatever had arrived before it. Free of windows.h, whose
+// macros bear the names of the core's virtual keys, so that it goes beside
+// the core.
 #include <memory>
 #include <string>
 
@@ -15,17 +15,18 @@
 #include "serial/LineHoldBack.h"
 #include "serial/ReceiveQueue.h"
 #include "serial/SteadyClock.h"
-#include "windows/LoopTimer.h"
-#include "windows/MessageWindow.h"
-#include "windows/SerialReader.h"
 
 namespace fw::windows {
+
+class LoopTimer;
+class MessageWindow;
+class SerialReader;
 
 class WinSerialPort : public SerialPort {
  public:
   // A write waits no longer than this for the driver: with flow control
   // off a write only waits for a device that no longer takes data.
-  static constexpr DWORD kWriteWaitMs = 1000;
+  static constexpr unsigned long kWriteWaitMs = 1000;
 
   explicit WinSerialPort(MessageWindow& window);
   ~WinSerialPort() override;
@@ -37,14 +38,14 @@ class WinSerialPort : public SerialPort {
   // `name`: "COM4", "\\.\COM12", or another device path.
   bool open(const std::string& name, std::string& reason) override;
   void close() override;
-  bool isOpen() const override { return handle_ != INVALID_HANDLE_VALUE; }
+  bool isOpen() const override { return handle_ != nullptr; }
   void write(std::string_view bytes) override;
 
  private:
-  bool configure(HANDLE port, std::string& reason);
-  void holdLinesOff(HANDLE port);
+  bool configure(void* port, std::string& reason);
+  void holdLinesOff(void* port);
   void received(std::string bytes);
-  void gone(DWORD error);
+  void gone(unsigned long error);
   void restartTailTimer();
   void tailWaitOver();
   void pump();
@@ -54,15 +55,16 @@ class WinSerialPort : public SerialPort {
   MessageWindow& window_;
   // The name the port was opened by, for log lines and the loss reason.
   std::string openName_;
-  // Shared with the reader, which closes it; kept for writes while open.
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  // The port's handle while open, shared with the reader, which closes it;
+  // kept for writes.
+  void* handle_ = nullptr;
   std::unique_ptr<SerialReader> reader_;
   serial::SteadyClock clock_;
   serial::ReceiveQueue queue_;
   serial::LineHoldBack holdBack_;
-  LoopTimer tailTimer_;
+  std::unique_ptr<LoopTimer> tailTimer_;
   // Goes on with a backlog at a later turn of the loop.
-  LoopTimer pumpTimer_;
+  std::unique_ptr<LoopTimer> pumpTimer_;
   bool lostReported_ = false;
 };
 

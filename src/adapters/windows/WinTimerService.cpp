@@ -1,8 +1,13 @@
 #include "WinTimerService.h"
 
 #include "platform/Timer.h"
+#include "windows/LoopTimer.h"
 
 namespace fw::windows {
+
+WinTimerService::WinTimerService(MessageWindow& window) : window_(window) {}
+
+WinTimerService::~WinTimerService() = default;
 
 void WinTimerService::arm(Timer& timer, int intervalMs) {
   auto& loopTimer = timers_[&timer];

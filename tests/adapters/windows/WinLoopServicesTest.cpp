@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "LoopPump.h"
+#include "windows/LongTimeFormat.h"
 #include "windows/MessageWindow.h"
 #include "windows/WinApplication.h"
 #include "windows/WinLocalTime.h"

@@ -20,6 +20,7 @@
 // windows.h from here on.
 #include "LoopPump.h"
 #include "PhonePort.h"
+#include "windows/MessageWindow.h"
 #include "windows/WinSerialPort.h"
 #include "windows/WinTimerService.h"
 

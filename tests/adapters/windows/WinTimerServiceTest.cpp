@@ -1,5 +1,7 @@
 #include "windows/WinTimerService.h"
 
+#include "windows/MessageWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
