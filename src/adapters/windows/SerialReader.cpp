@@ -1,43 +1,56 @@
 #include "SerialReader.h"
 
-#include <mutex>
-
 namespace fw::windows {
 
-struct SerialReader::Shared {
-  MessageWindow* window;
-  HANDLE port;
-  HANDLE stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  HANDLE doneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  std::mutex mutex;
-  // Set by stop() under the mutex: no post after it.
-  bool stopped = false;
-  // The loop's thread alone reads and writes these.
-  Bytes onBytes;
-  Gone onGone;
+SerialReader::Shared::~Shared() {
+  CloseHandle(port);
+  CloseHandle(stopEvent);
+  CloseHandle(doneEvent);
+}
 
-  ~Shared() {
-    CloseHandle(port);
-    CloseHandle(stopEvent);
-    CloseHandle(doneEvent);
-  }
+// Under the mutex. One message for all news until it is taken.
+void SerialReader::Shared::tell() {
+  if (told || stopped) return;
+  told = true;
+  PostMessageW(window, message, 0, 0);
+}
 
-  void post(std::function<void(Shared&)> work, const std::shared_ptr<Shared>& self) {
-    std::lock_guard lock(mutex);
-    if (stopped) return;
-    window->post([self, work = std::move(work)] {
-      if (!self->stopped) work(*self);
-    });
-  }
-};
+// False once stopped.
+bool SerialReader::Shared::add(const char* bytes, DWORD size) {
+  std::unique_lock lock(mutex);
+  taken.wait(lock, [this] { return stopped || news.bytes.size() < kWaitingLimit; });
+  if (stopped) return false;
+  news.bytes.append(bytes, size);
+  tell();
+  return true;
+}
 
-SerialReader::SerialReader(MessageWindow& window, HANDLE port, Bytes onBytes, Gone onGone, Warn warn)
+void SerialReader::Shared::end(DWORD error) {
+  std::lock_guard lock(mutex);
+  news.gone = true;
+  news.error = error;
+  tell();
+}
+
+SerialReader::SerialReader(HWND window, UINT message, HANDLE port, Warn warn)
     : shared_(std::make_shared<Shared>()), warn_(std::move(warn)) {
-  shared_->window = &window;
+  shared_->window = window;
+  shared_->message = message;
   shared_->port = port;
-  shared_->onBytes = std::move(onBytes);
-  shared_->onGone = std::move(onGone);
   thread_ = std::thread(&SerialReader::run, shared_);
+}
+
+SerialReader::News SerialReader::takeNews() {
+  News news;
+  if (!shared_) return news;
+  {
+    std::lock_guard lock(shared_->mutex);
+    news = std::move(shared_->news);
+    shared_->news = News{};
+    shared_->told = false;
+  }
+  shared_->taken.notify_one();
+  return news;
 }
 
 void SerialReader::stop() {
@@ -46,6 +59,7 @@ void SerialReader::stop() {
     std::lock_guard lock(shared_->mutex);
     shared_->stopped = true;
   }
+  shared_->taken.notify_one();
   SetEvent(shared_->stopEvent);
   CancelIoEx(shared_->port, nullptr);
   if (WaitForSingleObject(shared_->doneEvent, kStopWaitMs) == WAIT_OBJECT_0) {
@@ -81,12 +95,11 @@ void SerialReader::run(std::shared_ptr<Shared> shared) {
     if (error == ERROR_SUCCESS && !GetOverlappedResult(shared->port, &overlapped, &got, FALSE)) error = GetLastError();
     if (WaitForSingleObject(shared->stopEvent, 0) == WAIT_OBJECT_0) break;
     if (error != ERROR_SUCCESS) {
-      shared->post([error](Shared& s) { if (s.onGone) s.onGone(error); }, shared);
+      shared->end(error);
       break;
     }
     if (got > 0) {
-      shared->post([bytes = std::string(buffer, got)](Shared& s) mutable { if (s.onBytes) s.onBytes(std::move(bytes)); },
-                   shared);
+      if (!shared->add(buffer, got)) break;
     } else if (WaitForSingleObject(shared->stopEvent, 10) == WAIT_OBJECT_0) {
       // A read that ends empty (a driver's own time-out) is tried again a
       // little later, so that it never spins.

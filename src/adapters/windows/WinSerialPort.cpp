@@ -29,10 +29,15 @@ void logLine(const std::string& line) {
 
 WinSerialPort::WinSerialPort(MessageWindow& window)
     : window_(window),
+      newsMessage_(window.newMessage()),
       queue_(clock_, [](std::string_view line) { logLine(std::string(line)); }),
       holdBack_(clock_, queue_, [this](std::string_view line) { warn(std::string(line)); }),
       tailTimer_(std::make_unique<LoopTimer>(window, [this] { tailWaitOver(); })),
       pumpTimer_(std::make_unique<LoopTimer>(window, [this] { pump(); })) {
+  window_.listen(newsMessage_, [this](WPARAM, LPARAM) {
+    takeNews();
+    return LRESULT{0};
+  });
   queue_.onChunk = [this](const std::string& chunk) {
     if (onReceived) onReceived(chunk);
   };
@@ -50,6 +55,7 @@ WinSerialPort::~WinSerialPort() {
   queue_.onLost = nullptr;
   queue_.onDataLost = nullptr;
   close();
+  window_.forget(newsMessage_);
 }
 
 std::vector<std::string> WinSerialPort::availablePorts() { return listComPorts(); }
@@ -75,9 +81,8 @@ bool WinSerialPort::open(const std::string& name, std::string& reason) {
   }
   lostReported_ = false;
   handle_ = port;
-  reader_ = std::make_unique<SerialReader>(
-      window_, port, [this](std::string bytes) { received(std::move(bytes)); }, [this](DWORD error) { gone(error); },
-      [this](const std::string& line) { warn(line); });
+  reader_ = std::make_unique<SerialReader>(window_.handle(), newsMessage_, port,
+                                           [this](const std::string& line) { warn(line); });
   logLine("Serial port " + name + " opened");
   return true;
 }
@@ -167,6 +172,14 @@ void WinSerialPort::write(std::string_view bytes) {
     warn("write failed: " + systemMessage(error));
   else if (written != bytes.size())
     warn("write cut short: " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes");
+}
+
+// What was read before the device went, then its end.
+void WinSerialPort::takeNews() {
+  if (!reader_) return;
+  SerialReader::News news = reader_->takeNews();
+  if (!news.bytes.empty()) received(std::move(news.bytes));
+  if (news.gone) gone(news.error);
 }
 
 // Complete lines go on at once; an unfinished line waits for its rest.

@@ -44,6 +44,7 @@ class WinSerialPort : public SerialPort {
  private:
   bool configure(void* port, std::string& reason);
   void holdLinesOff(void* port);
+  void takeNews();
   void received(std::string bytes);
   void gone(unsigned long error);
   void restartTailTimer();
@@ -53,6 +54,8 @@ class WinSerialPort : public SerialPort {
   void warn(const std::string& line) const;
 
   MessageWindow& window_;
+  // The reader's message that it has news.
+  unsigned int newsMessage_;
   // The name the port was opened by, for log lines and the loss reason.
   std::string openName_;
   // The port's handle while open, shared with the reader, which closes it;
