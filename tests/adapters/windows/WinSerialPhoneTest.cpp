@@ -140,6 +140,24 @@ TEST_F(PhoneFixture, DataArrivingDuringANestedLoopWaitsForTheHandler) {
   EXPECT_EQ(count("data lost "), 0u);
 }
 
+// Another adapter's work posted to the loop may show a box while more work
+// waits behind it: the serial port's news come in that box's loop all the
+// same.
+TEST_F(PhoneFixture, DataComesWhileOtherPostedWorkRunsANestedLoop) {
+  size_t seenInsideBox = 0;
+  bool boxDone = false;
+  window.post([&] {
+    test::tellPhone("raw \"+CKEV: 5,1\\r\\n\"");
+    pumpUntil([&] { return !events.empty(); }, 1500);
+    seenInsideBox = events.size();
+    boxDone = true;
+  });
+  window.post([] {});
+  ASSERT_TRUE(pumpUntil([&] { return boxDone; }));
+  EXPECT_EQ(seenInsideBox, 1u);
+  EXPECT_EQ(events, std::vector<std::string>{"rx +CKEV: 5,1\r\n"});
+}
+
 // A handler showing a box for long while the phone floods the line: what
 // waits is bounded, the oldest lines go, and the core hears of the loss
 // before the newest lines.
