@@ -18,7 +18,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${FERNWINK_WINE_ENV} $
 
 # The Linux build whose tools the Windows tests use as peers (the simulated
 # phone, the Linux scenario runner's transcripts); ./test passes it.
-set(FERNWINK_HOST_BUILD "" CACHE PATH "The Linux build folder of the same sources, for the Windows tests' Linux peers")
+set(FERNWINK_HOST_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH "The Linux build folder of the same sources, for the Windows tests' Linux peers")
 
 # The prefix is made at build time, so that the test discovery (which runs
 # each test program under wine when ctest starts) finds it ready, and again

@@ -20,12 +20,6 @@ constexpr int kDrainIntervalMs = 20;
 
 QString qstr(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Where the last complete line ends (just past its CR or LF), 0 for none.
-size_t endOfCompleteLines(const std::string& bytes) {
-  const size_t last = bytes.find_last_of("\r\n");
-  return last == std::string::npos ? 0 : last + 1;
-}
-
 // Serial devices belong to a group whose members may open them (dialout on
 // Debian, for ttyS, ttyUSB and rfcomm devices): the user is told which and
 // how to join it.
@@ -38,9 +32,16 @@ std::string joinGroupHint(const std::string& device) {
          ", then log in again)";
 }
 
+void warn(std::string_view line) { qWarning("%.*s", static_cast<int>(line.size()), line.data()); }
+
 }  // namespace
 
-QtSerialPort::QtSerialPort(std::string bluetoothFolder) : bluetoothFolder_(std::move(bluetoothFolder)) {
+QtSerialPort::QtSerialPort(std::string bluetoothFolder)
+    : bluetoothFolder_(std::move(bluetoothFolder)),
+      queue_(clock_, warn),
+      holdBack_(clock_, queue_, [this](std::string_view line) {
+        qWarning("Serial port %s: %.*s", openName_.c_str(), static_cast<int>(line.size()), line.data());
+      }) {
   tailTimer_.setSingleShot(true);
   tailTimer_.setTimerType(Qt::PreciseTimer);
   tailTimer_.setInterval(kLineTailWaitMs);
@@ -145,7 +146,7 @@ void QtSerialPort::resetReceiving() {
   tailTimer_.stop();
   drainTimer_.stop();
   pumpTimer_.stop();
-  tail_.clear();
+  holdBack_.clear();
 }
 
 void QtSerialPort::write(std::string_view bytes) {
@@ -174,57 +175,27 @@ void QtSerialPort::pump() {
 
 // Complete lines go on at once; an unfinished line waits for its rest.
 bool QtSerialPort::absorb(const QByteArray& data) {
-  if (data.isEmpty()) return false;
-  const bool fresh = tail_.empty();
-  tail_.append(data.constData(), static_cast<size_t>(data.size()));
-  const size_t complete = endOfCompleteLines(tail_);
-  if (complete > 0) {
-    queue_.addChunk(tail_.substr(0, complete));
-    tail_.erase(0, complete);
-  }
-  if (tail_.empty()) {
+  const bool any = holdBack_.absorb(std::string_view(data.constData(), static_cast<size_t>(data.size())));
+  if (any) restartTailTimer();
+  return any;
+}
+
+void QtSerialPort::restartTailTimer() {
+  const int waitMs = holdBack_.waitMs();
+  if (waitMs < 0)
     tailTimer_.stop();
-    return true;
-  }
-  // The bytes after a line end start a line of their own, with its own
-  // time to come in.
-  if (fresh || complete > 0) tailAge_.start();
-  holdTail();
-  return true;
-}
-
-// The wait starts again with each arrival, within the line's limits.
-void QtSerialPort::holdTail() {
-  const qint64 left = kLineTailLimitMs - tailAge_.elapsed();
-  if (left <= 0 || tail_.size() > kLineTailLimitBytes) {
-    cutTail();
-    return;
-  }
-  tailTimer_.start(static_cast<int>(std::min<qint64>(kLineTailWaitMs, left)));
-}
-
-// The line goes on unfinished. If it was a key line, its release may be
-// what is missing, so the core is told that a release may be lost.
-void QtSerialPort::cutTail() {
-  const bool keyLine = tail_.find('+') != std::string::npos;
-  if (keyLine)
-    qWarning("Serial port %s: a line came in unfinished after %lld ms: held keys are let go", openName_.c_str(),
-             static_cast<long long>(tailAge_.elapsed()));
-  takeTail();
-  if (keyLine) queue_.addDataLost("a received line came in unfinished");
-}
-
-void QtSerialPort::takeTail() {
-  tailTimer_.stop();
-  queue_.addChunk(std::move(tail_));
-  tail_.clear();
+  else
+    tailTimer_.start(waitMs);
 }
 
 // Bytes may have come in unannounced while a handler ran a nested loop;
 // they may hold the rest of the line, and then the wait goes on.
 void QtSerialPort::tailWaitOver() {
   const bool more = port_.isOpen() && absorb(port_.readAll());
-  if (!more && !tail_.empty()) cutTail();
+  if (!more) {
+    holdBack_.expire();
+    restartTailTimer();
+  }
   pump();
 }
 
@@ -238,7 +209,8 @@ void QtSerialPort::errorOccurred(QSerialPort::SerialPortError error) {
   const std::string cause = port_.errorString().toStdString();
   absorb(port_.readAll());
   port_.close();
-  takeTail();
+  holdBack_.release();
+  tailTimer_.stop();
   qWarning("Serial port %s lost: %s", openName_.c_str(), cause.c_str());
   queue_.addLost(openName_ + ": " + cause);
   pump();

@@ -14,7 +14,4 @@ std::vector<std::string> listSerialPorts(const std::string& bluetoothFolder);
 // Whether `path` exists and is a character device (links followed).
 bool isCharacterDevice(const std::string& path);
 
-// Sorts in natural order and drops repeats.
-void sortPortNames(std::vector<std::string>& names);
-
 }  // namespace fw::qt

@@ -1,5 +1,5 @@
 #include "qt/QtSerialPort.h"
-#include "qt/ReceiveQueue.h"
+#include "serial/ReceiveQueue.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -306,8 +306,8 @@ TEST_F(SerialFixture, AFloodDuringABoxIsBoundedAndDropsTheOldestLines) {
   const int backlogTurns = turns - turnsDuringBacklog;
   turnCounter.stop();
   const std::string got = concat(afterBox);
-  EXPECT_GT(sent.size(), 4 * ReceiveQueue::kMaxWaitingBytes);
-  EXPECT_LT(got.size(), ReceiveQueue::kMaxWaitingBytes + QtSerialPort::kReadBufferBytes + 64 * 1024);
+  EXPECT_GT(sent.size(), 4 * serial::ReceiveQueue::kMaxWaitingBytes);
+  EXPECT_LT(got.size(), serial::ReceiveQueue::kMaxWaitingBytes + QtSerialPort::kReadBufferBytes + 64 * 1024);
   // Whole lines, in order, ending with the newest.
   EXPECT_EQ(got.size() % 18, 0u);
   EXPECT_EQ(got.rfind(last), got.size() - last.size());

@@ -9,8 +9,14 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 
-namespace fw::qt {
+#include "MonotonicClock.h"
+
+namespace fw::serial {
+
+// A line for the adapter's log (the toolkit's or the system's).
+using Warn = std::function<void(std::string_view line)>;
 
 class ReceiveQueue {
  public:
@@ -20,6 +26,8 @@ class ReceiveQueue {
   // Chunks are cut at line ends to at most this, so that no one handler
   // call runs long.
   static constexpr std::size_t kSliceBytes = 1024;
+
+  ReceiveQueue(const MonotonicClock& clock, Warn warn);
 
   std::function<void(const std::string& chunk)> onChunk;
   std::function<void(const std::string& reason)> onLost;
@@ -51,6 +59,8 @@ class ReceiveQueue {
   void dropOldest();
   void handOn(const Event& event);
 
+  const MonotonicClock& clock_;
+  Warn warn_;
   std::deque<Event> pending_;
   std::size_t waitingBytes_ = 0;
   // A drop is logged and waits to be told to the core.
@@ -58,4 +68,4 @@ class ReceiveQueue {
   bool delivering_ = false;
 };
 
-}  // namespace fw::qt
+}  // namespace fw::serial

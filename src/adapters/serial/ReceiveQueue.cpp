@@ -1,10 +1,8 @@
 #include "ReceiveQueue.h"
 
-#include <QtDebug>
 #include <algorithm>
-#include <chrono>
 
-namespace fw::qt {
+namespace fw::serial {
 namespace {
 
 // Where the first slice of `bytes` ends: after its last line end within
@@ -17,6 +15,8 @@ std::size_t sliceEnd(const std::string& bytes, std::size_t from) {
 }
 
 }  // namespace
+
+ReceiveQueue::ReceiveQueue(const MonotonicClock& clock, Warn warn) : clock_(clock), warn_(std::move(warn)) {}
 
 void ReceiveQueue::addChunk(std::string chunk) {
   if (chunk.size() <= kSliceBytes) {
@@ -58,8 +58,9 @@ void ReceiveQueue::dropOldest() {
   }
   if (!dropTold_) {
     dropTold_ = true;
-    qWarning("Serial port: more than %zu KiB received while the program was busy: the oldest lines are dropped",
-             kMaxWaitingBytes / 1024);
+    if (warn_)
+      warn_("Serial port: more than " + std::to_string(kMaxWaitingBytes / 1024) +
+            " KiB received while the program was busy: the oldest lines are dropped");
     pending_.push_front({Kind::DataLost, "received lines dropped while the program was busy"});
   }
 }
@@ -77,13 +78,13 @@ bool ReceiveQueue::deliver(int budgetMs) {
     ~Guard() { flag = false; }
   } guard{delivering_};
   delivering_ = true;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+  const std::int64_t until = clock_.nowMs() + budgetMs;
   while (!pending_.empty()) {
     Event event = std::move(pending_.front());
     pending_.pop_front();
     if (event.kind == Kind::Chunk) waitingBytes_ -= event.text.size();
     handOn(event);
-    if (std::chrono::steady_clock::now() >= until) break;
+    if (clock_.nowMs() >= until) break;
   }
   return !pending_.empty();
 }
@@ -95,4 +96,4 @@ void ReceiveQueue::handOn(const Event& event) {
   if (handler) handler(event.text);
 }
 
-}  // namespace fw::qt
+}  // namespace fw::serial

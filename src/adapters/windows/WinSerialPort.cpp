@@ -1,0 +1,228 @@
+#include "WinSerialPort.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "windows/ComPortList.h"
+#include "windows/LoopTimer.h"
+#include "windows/MessageWindow.h"
+#include "windows/SerialReader.h"
+#include "windows/SystemMessage.h"
+
+namespace fw::windows {
+namespace {
+
+constexpr DWORD kBaudRate = 115200;
+// How long one turn of the loop hands received data to the core.
+constexpr int kDeliverSliceMs = 10;
+// What the driver buffers while the program is busy; past that, the data
+// moves on into the bounded ReceiveQueue.
+constexpr DWORD kInputBufferBytes = 64 * 1024;
+
+void logLine(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+WinSerialPort::WinSerialPort(MessageWindow& window)
+    : window_(window),
+      newsMessage_(window.newMessage()),
+      queue_(clock_, [](std::string_view line) { logLine(std::string(line)); }),
+      holdBack_(clock_, queue_, [this](std::string_view line) { warn(std::string(line)); }),
+      tailTimer_(std::make_unique<LoopTimer>(window, [this] { tailWaitOver(); })),
+      pumpTimer_(std::make_unique<LoopTimer>(window, [this] { pump(); })) {
+  window_.listen(newsMessage_, [this](WPARAM, LPARAM) {
+    takeNews();
+    return LRESULT{0};
+  });
+  queue_.onChunk = [this](const std::string& chunk) {
+    if (onReceived) onReceived(chunk);
+  };
+  queue_.onLost = [this](const std::string& reason) {
+    if (onLost) onLost(reason);
+  };
+  queue_.onDataLost = [this](const std::string& reason) {
+    if (onDataLost) onDataLost(reason);
+  };
+}
+
+WinSerialPort::~WinSerialPort() {
+  // No handler of the core may run while the port goes away.
+  queue_.onChunk = nullptr;
+  queue_.onLost = nullptr;
+  queue_.onDataLost = nullptr;
+  close();
+  window_.forget(newsMessage_);
+}
+
+std::vector<std::string> WinSerialPort::availablePorts() { return listComPorts(); }
+
+bool WinSerialPort::deviceExists(const std::string& name) { return comPortExists(name); }
+
+bool WinSerialPort::open(const std::string& name, std::string& reason) {
+  close();
+  if (name.empty()) {
+    reason = "no port selected";
+    return false;
+  }
+  const HANDLE port = CreateFileW(comDevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OVERLAPPED, nullptr);
+  if (port == INVALID_HANDLE_VALUE) {
+    reason = systemMessage(GetLastError());
+    return false;
+  }
+  openName_ = name;
+  if (!configure(port, reason)) {
+    CloseHandle(port);
+    return false;
+  }
+  lostReported_ = false;
+  handle_ = port;
+  reader_ = std::make_unique<SerialReader>(window_.handle(), newsMessage_, port,
+                                           [this](const std::string& line) { warn(line); });
+  logLine("Serial port " + name + " opened");
+  return true;
+}
+
+// A read waits for its first byte as long as it takes, then returns once
+// the line has been quiet for a millisecond: what has arrived, at once.
+// (The documented MAXDWORD/MAXDWORD/constant form of that was tried under
+// wine, whose reads then waited for more.)
+bool WinSerialPort::configure(void* port, std::string& reason) {
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  if (!GetCommState(port, &dcb)) {
+    reason = "not a serial port: " + systemMessage(GetLastError());
+    return false;
+  }
+  dcb.BaudRate = kBaudRate;
+  dcb.ByteSize = 8;
+  dcb.Parity = NOPARITY;
+  dcb.StopBits = ONESTOPBIT;
+  dcb.fBinary = TRUE;
+  dcb.fParity = FALSE;
+  dcb.fOutxCtsFlow = FALSE;
+  dcb.fOutxDsrFlow = FALSE;
+  dcb.fDtrControl = DTR_CONTROL_DISABLE;
+  dcb.fDsrSensitivity = FALSE;
+  dcb.fOutX = FALSE;
+  dcb.fInX = FALSE;
+  dcb.fErrorChar = FALSE;
+  dcb.fNull = FALSE;
+  dcb.fRtsControl = RTS_CONTROL_DISABLE;
+  dcb.fAbortOnError = FALSE;
+  if (!SetCommState(port, &dcb)) {
+    reason = "the port refused 115200 8N1: " + systemMessage(GetLastError());
+    return false;
+  }
+  COMMTIMEOUTS timeouts{};
+  timeouts.ReadIntervalTimeout = 1;
+  if (!SetCommTimeouts(port, &timeouts)) {
+    reason = "the port refused its time-outs: " + systemMessage(GetLastError());
+    return false;
+  }
+  // Only a wish: a driver may keep its own size.
+  SetupComm(port, kInputBufferBytes, 4096);
+  holdLinesOff(port);
+  return true;
+}
+
+// A pseudo-terminal behind wine has no modem lines and refuses these calls;
+// the port works all the same, so a refusal is only noted.
+void WinSerialPort::holdLinesOff(void* port) {
+  if (!EscapeCommFunction(port, CLRDTR) || !EscapeCommFunction(port, CLRRTS))
+    warn("DTR/RTS not settable: " + systemMessage(GetLastError()));
+}
+
+void WinSerialPort::close() {
+  tailTimer_->stop();
+  pumpTimer_->stop();
+  holdBack_.clear();
+  queue_.clear();
+  stopReading();
+}
+
+void WinSerialPort::stopReading() {
+  reader_.reset();
+  handle_ = nullptr;
+}
+
+void WinSerialPort::write(std::string_view bytes) {
+  if (!isOpen() || bytes.empty()) return;
+  OVERLAPPED overlapped{};
+  overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  DWORD written = 0;
+  DWORD error = ERROR_SUCCESS;
+  if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &overlapped)) {
+    error = GetLastError();
+    if (error == ERROR_IO_PENDING) {
+      error = ERROR_SUCCESS;
+      if (WaitForSingleObject(overlapped.hEvent, kWriteWaitMs) != WAIT_OBJECT_0) {
+        CancelIoEx(handle_, &overlapped);
+        error = WAIT_TIMEOUT;
+      }
+    }
+  }
+  if (!GetOverlappedResult(handle_, &overlapped, &written, TRUE) && error == ERROR_SUCCESS) error = GetLastError();
+  CloseHandle(overlapped.hEvent);
+  if (error != ERROR_SUCCESS)
+    warn("write failed: " + systemMessage(error));
+  else if (written != bytes.size())
+    warn("write cut short: " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes");
+}
+
+// What was read before the device went, then its end.
+void WinSerialPort::takeNews() {
+  if (!reader_) return;
+  SerialReader::News news = reader_->takeNews();
+  if (!news.bytes.empty()) received(std::move(news.bytes));
+  if (news.gone) gone(news.error);
+}
+
+// Complete lines go on at once; an unfinished line waits for its rest.
+void WinSerialPort::received(std::string bytes) {
+  if (!isOpen()) return;
+  if (holdBack_.absorb(bytes)) restartTailTimer();
+  pump();
+}
+
+void WinSerialPort::restartTailTimer() {
+  const int waitMs = holdBack_.waitMs();
+  if (waitMs < 0)
+    tailTimer_->stop();
+  else
+    tailTimer_->start(waitMs);
+}
+
+void WinSerialPort::tailWaitOver() {
+  holdBack_.expire();
+  restartTailTimer();
+  pump();
+}
+
+// While a handler shows a box, its loop goes on handing reads here: they
+// wait in the queue, and the handler's caller hands them on once it has
+// returned; a backlog goes on at a later turn, so that the window answers.
+void WinSerialPort::pump() {
+  if (queue_.delivering()) return;
+  if (queue_.deliver(kDeliverSliceMs)) pumpTimer_->start(0);
+}
+
+void WinSerialPort::gone(unsigned long error) {
+  if (lostReported_ || !isOpen()) return;
+  lostReported_ = true;
+  const std::string cause = systemMessage(error);
+  stopReading();
+  holdBack_.release();
+  tailTimer_->stop();
+  warn("lost: " + cause);
+  queue_.addLost(openName_ + ": " + cause);
+  pump();
+}
+
+void WinSerialPort::warn(const std::string& line) const { logLine("Serial port " + openName_ + ": " + line); }
+
+}  // namespace fw::windows

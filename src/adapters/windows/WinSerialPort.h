@@ -1,0 +1,74 @@
+#pragma once
+// The phone's serial port on Win32: CreateFileW with overlapped I/O at
+// 115200 baud, 8N1, no flow control, DTR and RTS off. A thread of its own
+// reads (SerialReader); what it read reaches the core on the loop's thread
+// in chunks that end at a line end, one chunk at a time (see
+// serial/LineHoldBack and serial/ReceiveQueue), as on Linux. A read that
+// fails (the device gone) closes the port and is reported once through
+// onLost, after whatever had arrived before it. Free of windows.h, whose
+// macros bear the names of the core's virtual keys, so that it goes beside
+// the core.
+#include <memory>
+#include <string>
+
+#include "platform/SerialPort.h"
+#include "serial/LineHoldBack.h"
+#include "serial/ReceiveQueue.h"
+#include "serial/SteadyClock.h"
+
+namespace fw::windows {
+
+class LoopTimer;
+class MessageWindow;
+class SerialReader;
+
+class WinSerialPort : public SerialPort {
+ public:
+  // A write waits no longer than this for the driver: with flow control
+  // off a write only waits for a device that no longer takes data.
+  static constexpr unsigned long kWriteWaitMs = 1000;
+
+  explicit WinSerialPort(MessageWindow& window);
+  ~WinSerialPort() override;
+  WinSerialPort(const WinSerialPort&) = delete;
+  WinSerialPort& operator=(const WinSerialPort&) = delete;
+
+  std::vector<std::string> availablePorts() override;
+  bool deviceExists(const std::string& name) override;
+  // `name`: "COM4", "\\.\COM12", or another device path.
+  bool open(const std::string& name, std::string& reason) override;
+  void close() override;
+  bool isOpen() const override { return handle_ != nullptr; }
+  void write(std::string_view bytes) override;
+
+ private:
+  bool configure(void* port, std::string& reason);
+  void holdLinesOff(void* port);
+  void takeNews();
+  void received(std::string bytes);
+  void gone(unsigned long error);
+  void restartTailTimer();
+  void tailWaitOver();
+  void pump();
+  void stopReading();
+  void warn(const std::string& line) const;
+
+  MessageWindow& window_;
+  // The reader's message that it has news.
+  unsigned int newsMessage_;
+  // The name the port was opened by, for log lines and the loss reason.
+  std::string openName_;
+  // The port's handle while open, shared with the reader, which closes it;
+  // kept for writes.
+  void* handle_ = nullptr;
+  std::unique_ptr<SerialReader> reader_;
+  serial::SteadyClock clock_;
+  serial::ReceiveQueue queue_;
+  serial::LineHoldBack holdBack_;
+  std::unique_ptr<LoopTimer> tailTimer_;
+  // Goes on with a backlog at a later turn of the loop.
+  std::unique_ptr<LoopTimer> pumpTimer_;
+  bool lostReported_ = false;
+};
+
+}  // namespace fw::windows

@@ -1,0 +1,145 @@
+#include "serial/ReceiveQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ManualClock.h"
+
+namespace fw::serial {
+namespace {
+
+struct QueueFixture : ::testing::Test {
+  test::ManualClock clock;
+  std::vector<std::string> warnings;
+  ReceiveQueue queue{clock, [this](std::string_view line) { warnings.emplace_back(line); }};
+  std::vector<std::string> events;
+
+  void SetUp() override {
+    queue.onChunk = [this](const std::string& c) { events.push_back("rx " + c); };
+    queue.onLost = [this](const std::string& r) { events.push_back("lost " + r); };
+    queue.onDataLost = [this](const std::string& r) { events.push_back("data lost " + r); };
+  }
+};
+
+std::string lines(int count, int width) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += std::string(static_cast<size_t>(width - 2), static_cast<char>('a' + i % 26)) + "\r\n";
+  return all;
+}
+
+TEST_F(QueueFixture, EventsGoOnInArrivalOrder) {
+  queue.addChunk("+CKEV: 5,1\r\n");
+  queue.addDataLost("cut");
+  queue.addChunk("OK");
+  queue.addLost("COM5: gone");
+  EXPECT_EQ(queue.waitingBytes(), 14u);
+  EXPECT_FALSE(queue.deliver(10));
+  EXPECT_EQ(events, (std::vector<std::string>{"rx +CKEV: 5,1\r\n", "data lost cut", "rx OK", "lost COM5: gone"}));
+  EXPECT_TRUE(queue.empty());
+  EXPECT_EQ(queue.waitingBytes(), 0u);
+}
+
+TEST_F(QueueFixture, ALongChunkIsSlicedAtLineEndsAndALongLineAtTheSliceSize) {
+  struct Case {
+    const char* name;
+    std::string chunk;
+    std::vector<size_t> sizes;
+  };
+  const Case cases[] = {
+      {"short", lines(3, 10), {30}},
+      {"at the bound", lines(64, 16), {1024}},
+      {"lines of 100", lines(25, 100), {1000, 1000, 500}},
+      {"one long line", std::string(2500, '+'), {1024, 1024, 452}},
+      {"long line, then lines", std::string(1030, '+') + "\r\n" + lines(2, 10), {1024, 28}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    queue.addChunk(c.chunk);
+    queue.deliver(10);
+    std::vector<size_t> sizes;
+    std::string joined;
+    for (const auto& e : events) {
+      sizes.push_back(e.size() - 3);
+      joined += e.substr(3);
+    }
+    EXPECT_EQ(sizes, c.sizes);
+    EXPECT_EQ(joined, c.chunk);
+  }
+}
+
+// A handler that runs a nested loop in which the adapter delivers again:
+// nothing reaches the core inside the handler; the outer call goes on.
+TEST_F(QueueFixture, NoChunkIsHandedOnInsideAnother) {
+  int depth = 0, deepest = 0;
+  queue.onChunk = [&](const std::string& c) {
+    deepest = std::max(deepest, ++depth);
+    events.push_back(c);
+    if (c == "a\n") {
+      queue.addChunk("c\n");
+      EXPECT_TRUE(queue.deliver(10));
+      EXPECT_TRUE(queue.delivering());
+    }
+    --depth;
+  };
+  queue.addChunk("a\n");
+  queue.addChunk("b\n");
+  EXPECT_FALSE(queue.deliver(10));
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"a\n", "b\n", "c\n"}));
+  EXPECT_FALSE(queue.delivering());
+}
+
+TEST_F(QueueFixture, DeliveryStopsWhenItsTimeIsUsedUp) {
+  queue.onChunk = [&](const std::string& c) {
+    events.push_back(c);
+    clock.now += 4;
+  };
+  for (char c : std::string("abcdefg")) queue.addChunk(std::string(1, c) + "\n");
+  EXPECT_TRUE(queue.deliver(10));
+  EXPECT_EQ(events.size(), 3u);
+  EXPECT_TRUE(queue.deliver(10));
+  EXPECT_EQ(events.size(), 6u);
+  EXPECT_FALSE(queue.deliver(10));
+  EXPECT_EQ(events.size(), 7u);
+}
+
+TEST_F(QueueFixture, PastItsBoundTheOldestLinesGoAndTheCoreHearsOfItFirst) {
+  queue.addLost("kept");
+  const std::string line = lines(1, 1024);
+  const size_t count = ReceiveQueue::kMaxWaitingBytes / line.size() + 1;
+  for (size_t i = 0; i < count; ++i) queue.addChunk(line);
+  EXPECT_LE(queue.waitingBytes(), ReceiveQueue::kMaxWaitingBytes / 4 * 3);
+  EXPECT_GT(queue.waitingBytes(), ReceiveQueue::kMaxWaitingBytes / 2);
+  // Told once while the loss waits to be handed on.
+  for (size_t i = 0; i < count; ++i) queue.addChunk(line);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "Serial port: more than 256 KiB received while the program was busy: the oldest lines are dropped");
+  while (queue.deliver(1000)) {
+  }
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(events[0], "data lost received lines dropped while the program was busy");
+  EXPECT_EQ(events[1], "lost kept");
+  size_t chunks = 0;
+  for (const auto& e : events) chunks += e.rfind("rx ", 0) == 0;
+  EXPECT_EQ(chunks, events.size() - 2);
+  EXPECT_LE(chunks * line.size(), ReceiveQueue::kMaxWaitingBytes);
+  // Once handed on, a new flood is told anew.
+  for (size_t i = 0; i < count; ++i) queue.addChunk(line);
+  EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(QueueFixture, ClearForgetsWhatWaits) {
+  queue.addChunk("+CKEV: 5,1\r\n");
+  queue.addLost("gone");
+  queue.clear();
+  EXPECT_TRUE(queue.empty());
+  EXPECT_EQ(queue.waitingBytes(), 0u);
+  EXPECT_FALSE(queue.deliver(10));
+  EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+}  // namespace fw::serial

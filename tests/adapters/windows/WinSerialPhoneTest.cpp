@@ -1,0 +1,226 @@
+// The Win32 serial port against the simulated phone on a pseudo-terminal
+// that with_phone.py maps as a COM port of the wine prefix.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "LoopPump.h"
+#include "PhonePort.h"
+#include "serial/ReceiveQueue.h"
+#include "windows/MessageWindow.h"
+#include "windows/WinSerialPort.h"
+
+namespace fw::windows {
+namespace {
+
+using test::pumpFor;
+using test::pumpUntil;
+
+bool endsAtLineEnd(const std::string& s) { return !s.empty() && (s.back() == '\n' || s.back() == '\r'); }
+
+struct PhoneFixture : ::testing::Test {
+  MessageWindow window;
+  WinSerialPort port{window};
+  std::string name = test::phonePort();
+  // Chunks and losses in the order the core would see them.
+  std::vector<std::string> events;
+  std::string bytes;
+
+  void SetUp() override {
+    ASSERT_FALSE(name.empty()) << "run by with_phone.py, which names the port in FERNWINK_TEST_PORT";
+    port.onReceived = [this](const std::string& chunk) {
+      events.push_back("rx " + chunk);
+      bytes += chunk;
+    };
+    port.onLost = [this](const std::string& reason) { events.push_back("lost " + reason); };
+    port.onDataLost = [this](const std::string& reason) { events.push_back("data lost " + reason); };
+    std::string reason;
+    ASSERT_TRUE(port.open(name, reason)) << reason;
+  }
+
+  bool receivedEnd(const std::string& end, int ms = 3000) {
+    return pumpUntil([&] { return bytes.size() >= end.size() && bytes.compare(bytes.size() - end.size(), end.size(), end) == 0; },
+                     ms);
+  }
+  // Runs of chunks that end at line ends joined: how the reads were cut
+  // is the system's; where a chunk ends mid-line is ours.
+  std::vector<std::string> joinedAtLineEnds() const {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+      if (e.rfind("rx ", 0) == 0 && endsAtLineEnd(e) && !out.empty() && out.back().rfind("rx ", 0) == 0 &&
+          endsAtLineEnd(out.back()))
+        out.back() += e.substr(3);
+      else
+        out.push_back(e);
+    }
+    return out;
+  }
+  size_t count(const std::string& prefix) const {
+    return static_cast<size_t>(
+        std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+  }
+};
+
+// with_phone.py set the line to 9600 with two stop bits, RTS/CTS and
+// XON/XOFF before (a pty takes no other byte size or parity), and checks
+// after this test that it is 115200 8N1 without flow control.
+TEST_F(PhoneFixture, OpensTheLineAndTheAnswerComesIn) {
+  EXPECT_TRUE(port.isOpen());
+  port.write("AT\r");
+  ASSERT_TRUE(receivedEnd("\r\nOK\r\n"));
+  EXPECT_EQ(bytes, "\r\nOK\r\n");
+  port.close();
+  EXPECT_FALSE(port.isOpen());
+}
+
+TEST_F(PhoneFixture, TheHandshakesLinesGoOutAndKeyLinesComeInWhole) {
+  port.write("AT+CMER=3,1,0,0,0\r");
+  ASSERT_TRUE(receivedEnd(",1\r\nOK", 5000));
+  pumpFor(100);
+  port.write("AT+CMER=0,0,0,0,0\r");
+  ASSERT_TRUE(receivedEnd("OK\r\nOK\r\n"));
+  pumpFor(50);
+  EXPECT_EQ(joinedAtLineEnds(),
+            (std::vector<std::string>{"rx \r\nOK\r\n+CKEV: 5,1\r\n+CKEV: 5,0\r\n+CKEV: 6,0\r\n", "rx +CKEV: 7",
+                                      "data lost a received line came in unfinished", "rx ,1\r\n", "rx OK",
+                                      "rx \r\nOK\r\n"}));
+}
+
+TEST_F(PhoneFixture, ThePhoneEndingIsToldOnceAsLostAfterWhatCameBefore) {
+  port.write("AT+CMER=3,1,0,0,0\r");
+  ASSERT_TRUE(pumpUntil([&] { return count("lost ") > 0; }, 8000));
+  pumpFor(300);
+  EXPECT_FALSE(port.isOpen());
+  ASSERT_EQ(count("lost "), 1u);
+  const std::string lost = events.back();
+  EXPECT_EQ(lost.rfind("lost " + name + ": ", 0), 0u) << lost;
+  EXPECT_GT(lost.size(), ("lost " + name + ": ").size());
+  EXPECT_EQ(bytes, "\r\nOK\r\n+CKEV: 1,1\r\n+CKEV: 1,0\r\n+CKEV: 5");
+  // The half line went on before the loss, cut or as it was.
+  const auto half = std::find(events.begin(), events.end(), "rx +CKEV: 5");
+  EXPECT_NE(half, events.end());
+  port.write("AT\r");
+  std::string reason;
+  EXPECT_FALSE(port.open(name, reason));
+  EXPECT_FALSE(reason.empty());
+}
+
+// A handler that opens a modal box runs a nested loop; what arrives
+// meanwhile, and the end of the hold-back of the line it cut, wait until
+// the handler has returned.
+TEST_F(PhoneFixture, DataArrivingDuringANestedLoopWaitsForTheHandler) {
+  int depth = 0;
+  int deepest = 0;
+  size_t seenInsideBox = 0;
+  std::vector<std::string> chunks;
+  port.onReceived = [&](const std::string& chunk) {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    chunks.push_back(chunk);
+    if (chunks.size() == 1) {
+      pumpFor(300);
+      seenInsideBox = chunks.size();
+    }
+    --depth;
+  };
+  test::tellPhone("raw \"+CKEV: 5,1\\r\\n+CKEV: 5\"");
+  test::tellPhone("wait 10");
+  test::tellPhone("raw \",0\\r\\n\"");
+  test::tellPhone("wait 40");
+  test::tellPhone("raw \"+CKEV: 6,1\\r\\n\"");
+  ASSERT_TRUE(pumpUntil([&] { return chunks.size() >= 3; }));
+  pumpFor(60);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(seenInsideBox, 1u);
+  EXPECT_EQ(chunks, (std::vector<std::string>{"+CKEV: 5,1\r\n", "+CKEV: 5,0\r\n", "+CKEV: 6,1\r\n"}));
+  EXPECT_EQ(count("data lost "), 0u);
+}
+
+// Another adapter's work posted to the loop may show a box while more work
+// waits behind it: the serial port's news come in that box's loop all the
+// same.
+TEST_F(PhoneFixture, DataComesWhileOtherPostedWorkRunsANestedLoop) {
+  size_t seenInsideBox = 0;
+  bool boxDone = false;
+  window.post([&] {
+    test::tellPhone("raw \"+CKEV: 5,1\\r\\n\"");
+    pumpUntil([&] { return !events.empty(); }, 1500);
+    seenInsideBox = events.size();
+    boxDone = true;
+  });
+  window.post([] {});
+  ASSERT_TRUE(pumpUntil([&] { return boxDone; }));
+  EXPECT_EQ(seenInsideBox, 1u);
+  EXPECT_EQ(events, std::vector<std::string>{"rx +CKEV: 5,1\r\n"});
+}
+
+// A handler showing a box for long while the phone floods the line: what
+// waits is bounded, the oldest lines go, and the core hears of the loss
+// before the newest lines.
+TEST_F(PhoneFixture, AFloodDuringABoxIsBoundedAndDropsTheOldestLines) {
+  constexpr int kLines = 400;
+  std::string sent;
+  std::vector<std::string> afterBox;
+  bool boxShown = false;
+  port.onReceived = [&](const std::string& chunk) {
+    events.push_back("rx " + chunk);
+    if (boxShown) {
+      afterBox.push_back(chunk);
+      return;
+    }
+    boxShown = true;
+    for (int i = 0; i < kLines; ++i) {
+      char number[16];
+      std::snprintf(number, sizeof number, "L%06d", i);
+      const std::string line = number + std::string(993, 'x');
+      test::tellPhone("raw \"" + line + "\\r\\n\"");
+      sent += line + "\r\n";
+    }
+    pumpFor(2500);
+  };
+  test::tellPhone("raw \"go\\r\\n\"");
+  // The newest line ends with its number, which no other line holds.
+  char newest[16];
+  std::snprintf(newest, sizeof newest, "L%06d", kLines - 1);
+  ASSERT_TRUE(pumpUntil([&] {
+    return !afterBox.empty() && afterBox.back().find(newest) != std::string::npos && afterBox.back().back() == '\n';
+  }, 10000));
+  std::string got;
+  for (const auto& c : afterBox) got += c;
+  EXPECT_GT(sent.size(), serial::ReceiveQueue::kMaxWaitingBytes);
+  EXPECT_LE(got.size(), serial::ReceiveQueue::kMaxWaitingBytes);
+  EXPECT_GE(got.size(), serial::ReceiveQueue::kMaxWaitingBytes / 2);
+  // Whole lines, in order, ending with the newest.
+  EXPECT_EQ(got.size() % 1002, 0u);
+  EXPECT_EQ(sent.compare(sent.size() - got.size(), got.size(), got), 0);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[1], "data lost received lines dropped while the program was busy");
+  EXPECT_EQ(count("data lost "), 1u);
+}
+
+// A read waits for the phone's next byte; the close does not wait for it.
+TEST_F(PhoneFixture, ClosesAtOnceWhileAReadWaitsAndOpensAgain) {
+  pumpFor(50);
+  const auto before = std::chrono::steady_clock::now();
+  port.close();
+  const auto took = std::chrono::steady_clock::now() - before;
+  EXPECT_LT(took, std::chrono::milliseconds(200));
+  EXPECT_FALSE(port.isOpen());
+  port.write("AT\r");
+  test::tellPhone("raw \"+CKEV: 1,1\\r\\n\"");
+  pumpFor(200);
+  EXPECT_TRUE(events.empty());
+  std::string reason;
+  ASSERT_TRUE(port.open(name, reason)) << reason;
+  port.write("AT+CGMI\r");
+  ASSERT_TRUE(receivedEnd("\r\nOK\r\n"));
+  EXPECT_NE(bytes.find("Fernwink"), std::string::npos) << bytes;
+  EXPECT_EQ(count("lost "), 0u);
+}
+
+}  // namespace
+}  // namespace fw::windows
