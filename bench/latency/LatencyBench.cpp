@@ -1,6 +1,6 @@
 // bench_latency: how long the desktop program takes from a key line on the
 // serial line to the key event at the display server. It starts a server
-// of its own (Xvfb, or a headless sway) and fernwink on it, plays the phone
+// of its own (Xvfb, or a headless sway, KWin or mutter) and fernwink on it, plays the phone
 // itself on the master side of a pty (the handshake's OK, then whole
 // "+CKEV: 1,1\r\n" / "+CKEV: 1,0\r\n" lines), and reads the injected
 // events back: through RECORD on X11, as wev's lines on Wayland. The writer
@@ -11,7 +11,7 @@
 // (the backend's adapter, one keybd_event), watched by the same observer.
 // What fernwink takes beyond it is the cost of its own hops.
 //
-//   bench_latency [presses] [x11|wlr]      (default 1000 x11)
+//   bench_latency [presses] [x11|wlr|kde|gnome]      (default 1000 x11)
 #include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
@@ -23,18 +23,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "BenchPhone.h"
 #include "ChildProcess.h"
 #include "KeyEventClock.h"
+#include "KwinServer.h"
+#include "MutterServer.h"
 #include "ReportLog.h"
 #include "SwayServer.h"
 #include "WevObserver.h"
 #include "XvfbServer.h"
+#include "linux/gnome/GnomeKeys.h"
+#include "linux/gnome/MutterSession.h"
+#include "linux/kde/KdeConnection.h"
+#include "linux/kde/KdeKeys.h"
 #include "linux/wlr/WaylandConnection.h"
 #include "linux/wlr/WlrKeys.h"
 #include "linux/x11/X11Connection.h"
@@ -181,17 +190,62 @@ int compare(int presses, Phone& phone, Observer& events, std::unique_ptr<fw::Key
   return 0;
 }
 
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The display server of a backend, started for the run, and the
+// reference's own connection to it.
+struct Server {
+  fw::test::XvfbServer xvfb;
+  fw::test::SwayServer sway;
+  fw::kde::test::KwinServer kwin;
+  fw::test::MutterServer mutter;
+
+  std::string start(const std::string& backend) {
+    if (backend == "x11") return xvfb.start() ? "" : xvfb.error();
+    if (backend == "wlr") return sway.start() ? "" : sway.error();
+    if (backend == "kde") return kwin.start() ? "" : kwin.error();
+    return mutter.start() ? "" : mutter.error();
+  }
+};
+
+std::unique_ptr<fw::KeyInjector> referenceKeys(const std::string& backend, fw::ServiceReporter& report) {
+  if (backend == "x11") return fw::x11::makeXTestKeys(fw::x11::X11Connection::open(report), report);
+  if (backend == "wlr") return fw::wlr::makeWlrKeys(fw::wlr::WaylandConnection::open(report), report);
+  if (backend == "kde") return fw::kde::makeKdeKeys(fw::kde::KdeConnection::open(report), report);
+  // Mutter's session is made and started here, on the thread of its bus
+  // connection, before the reference's thread sends the first key.
+  auto session = fw::gnome::MutterSession::open(report);
+  if (!session->whyNotReady().empty()) std::fprintf(stderr, "gnome: %s\n", session->whyNotReady().c_str());
+  return fw::gnome::makeGnomeKeys(session, report);
+}
+
+// A headless mutter has no keyboard until fernwink's first key makes one,
+// and that key reaches no window: one press and release before the run.
+bool warmUp(const std::string& backend, Phone& phone, WevClock& wev) {
+  if (backend != "gnome") return true;
+  // Once the handshake's answer has been read.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  if (!writeAll(phone.master, "+CKEV: 1,1\r\n")) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return writeAll(phone.master, "+CKEV: 1,0\r\n") && wev.wev().waitFor("wl_keyboard] enter");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int presses = argc > 1 ? std::atoi(argv[1]) : 1000;
   const std::string backend = argc > 2 ? argv[2] : "x11";
-  if (backend != "x11" && backend != "wlr") return std::fputs("backend: x11 or wlr\n", stderr), 2;
-  const bool wayland = backend == "wlr";
-  fw::test::XvfbServer xvfb;
-  fw::test::SwayServer sway;
-  if (!wayland && !xvfb.start()) return std::fprintf(stderr, "%s\n", xvfb.error().c_str()), 1;
-  if (wayland && !sway.start()) return std::fprintf(stderr, "%s\n", sway.error().c_str()), 1;
+  if (backend != "x11" && backend != "wlr" && backend != "kde" && backend != "gnome")
+    return std::fputs("backend: x11, wlr, kde or gnome\n", stderr), 2;
+  // Mutter's remote desktop is reached through QtDBus.
+  QCoreApplication app(argc, argv);
+  const bool wayland = backend != "x11";
+  Server server;
+  if (const std::string error = server.start(backend); !error.empty())
+    return std::fprintf(stderr, "%s\n", error.c_str()), 1;
   Phone phone = openPhone();
   char folder[] = "/tmp/fernwink-latency-XXXXXX";
   if (phone.master < 0 || !mkdtemp(folder)) return std::perror("pty"), 1;
@@ -202,22 +256,26 @@ int main(int argc, char** argv) {
   if (!events.start()) return std::fputs("no observer\n", stderr), 1;
   setenv("FERNWINK_HOME", folder, 1);
   setenv("QT_QPA_PLATFORM", wayland ? "offscreen" : "xcb", 1);
-  const pid_t program = fw::test::spawn({FERNWINK_PROGRAM});
+  setenv("FERNWINK_INPUT", backend.c_str(), 1);
+  const std::string log = std::string(folder) + "/fernwink.log";
+  const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const pid_t program = fw::test::spawn({FERNWINK_PROGRAM}, fw::test::Streams{-1, -1, logFd});
+  close(logFd);
   fw::test::ReportLog report;
   int status = 1;
   if (awaitCommand(phone.master, "AT+CMER=3,1,0,0,0\r") && writeAll(phone.master, "\r\nOK\r\n")) {
     // The seat has a keyboard once fernwink's exists; its window hears
     // of it before the first key.
+    if (!warmUp(backend, phone, wev)) std::fputs("the warming key did not reach the observer\n", stderr);
     if (wayland) wev.wev().waitFor("wl_keyboard] enter");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    auto referenceKeys = wayland ? fw::wlr::makeWlrKeys(fw::wlr::WaylandConnection::open(report), report)
-                                 : fw::x11::makeXTestKeys(fw::x11::X11Connection::open(report), report);
-    status = compare(presses, phone, events, std::move(referenceKeys), backend.c_str());
+    status = compare(presses, phone, events, referenceKeys(backend, report), backend.c_str());
   } else {
     std::fputs("the program did not ask for key reporting\n", stderr);
   }
   kill(program, SIGKILL);
   fw::test::waitFor(program);
+  if (status != 0) std::fprintf(stderr, "fernwink's log:\n%s\n", contentsOf(log).c_str());
   std::filesystem::remove_all(folder);
   return status;
 }
