@@ -1,5 +1,5 @@
 // Preloaded into fernwink by bench_latency --hops: stamps the returns of
-// poll, of reads of the serial port (the device FERNWINK_HOP_TTY, known by
+// poll, the start of its log lines on standard error, of reads of the serial port (the device FERNWINK_HOP_TTY, known by
 // the descriptor its open returned) and the start of writes to a socket
 // into the file FERNWINK_HOP_FILE (mapped shared, so that stamping costs no
 // system call and survives the program's kill).
@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdarg.h>
+#include <stdio.h>
 #include <string.h>
 #include <stdatomic.h>
 #include <stdlib.h>
@@ -136,4 +137,36 @@ int close(int fd) {
   if (fd == ttyFd) ttyFd = -1;
   if (fd >= 0 && fd < 4096) kinds[fd] = 0;
   return real(fd);
+}
+
+// fernwink's log lines are "fernwink: %s\n" with the line as the argument.
+static int logLineOf(const char* format, va_list args) {
+  if (strcmp(format, "fernwink: %s\n") != 0) return HOP_LOG_OTHER;
+  va_list copy;
+  va_copy(copy, args);
+  const char* line = va_arg(copy, const char*);
+  va_end(copy);
+  if (strncmp(line, "RX:", 3) == 0) return HOP_LOG_RX;
+  if (strncmp(line, "auswertung:", 11) == 0) return HOP_LOG_EVALUATION;
+  if (strncmp(line, "aw-fertig", 9) == 0) return HOP_LOG_DONE;
+  return HOP_LOG_OTHER;
+}
+
+int fprintf(FILE* stream, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  if (stream == stderr) stamp(HOP_LOG, logLineOf(format, args));
+  const int n = vfprintf(stream, format, args);
+  va_end(args);
+  return n;
+}
+
+int __fprintf_chk(FILE* stream, int flag, const char* format, ...) {
+  (void)flag;
+  va_list args;
+  va_start(args, format);
+  if (stream == stderr) stamp(HOP_LOG, logLineOf(format, args));
+  const int n = vfprintf(stream, format, args);
+  va_end(args);
+  return n;
 }

@@ -9,8 +9,12 @@
 enum HopKind {
   HOP_POLL = 1,       // poll or ppoll came back with a ready descriptor
   HOP_TTY_READ = 2,   // a read of a terminal (the serial port) returned data
-  HOP_SOCK_WRITE = 3  // writev or sendmsg on a socket (the X server's) began
+  HOP_SOCK_WRITE = 3,  // writev or sendmsg on a socket (the X server's) began
+  HOP_LOG = 4          // a log line to standard error began; fd: which line
 };
+
+// The log lines told apart by HOP_LOG, in the records' fd.
+enum HopLogLine { HOP_LOG_OTHER = 0, HOP_LOG_RX = 1, HOP_LOG_EVALUATION = 2, HOP_LOG_DONE = 3 };
 
 struct HopRecord {
   int64_t ns;

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -190,10 +191,49 @@ std::vector<Hop> programHops(const std::vector<Line>& lines, const HopFile& file
     if (r.kind > 0 && r.kind < 4) ++kinds[r.kind];
   std::printf("stamps: %d poll returns, %d serial port reads, %d socket writes\n", kinds[HOP_POLL], kinds[HOP_TTY_READ],
               kinds[HOP_SOCK_WRITE]);
+  const auto logAfter = [&records](std::int64_t ns, int which) -> const HopRecord* {
+    auto it = std::lower_bound(records.begin(), records.end(), ns,
+                               [](const HopRecord& r, std::int64_t t) { return r.ns < t; });
+    for (; it != records.end(); ++it)
+      if (it->kind == HOP_LOG && it->fd == which) return &*it;
+    return nullptr;
+  };
+  std::vector<Hop> logHops{{"read -> log line \"RX:\"", {}},
+                           {"\"RX:\" -> log line \"auswertung:\"", {}},
+                           {"\"auswertung:\" -> first X write", {}}};
+  for (const Line& line : lines) {
+    const HopRecord* read = firstAfter(line.writtenNs, HOP_TTY_READ);
+    const HopRecord* rx = read ? logAfter(read->ns, HOP_LOG_RX) : nullptr;
+    const HopRecord* evaluation = rx ? logAfter(rx->ns, HOP_LOG_EVALUATION) : nullptr;
+    const HopRecord* sent = evaluation ? firstAfter(evaluation->ns, HOP_SOCK_WRITE) : nullptr;
+    if (!sent || sent->ns > line.arrivedNs) continue;
+    logHops[0].micros.push_back(microsBetween(read->ns, rx->ns));
+    logHops[1].micros.push_back(microsBetween(rx->ns, evaluation->ns));
+    logHops[2].micros.push_back(microsBetween(evaluation->ns, sent->ns));
+  }
+  printHops("fernwink between its read and its first X write", logHops);
   std::vector<Hop> hops{{"line written -> poll returns", {}},
                         {"line written -> serial port read", {}},
                         {"serial port read -> first X write", {}},
                         {"first X write -> event at the observer", {}}};
+  // Per socket: how long from the read to the line's first write on it,
+  // which tells the XTest connection's request from the toolkit's drawing.
+  std::map<int, std::vector<double>> perSocket;
+  for (const Line& line : lines) {
+    const HopRecord* read = firstAfter(line.writtenNs, HOP_TTY_READ);
+    if (!read) continue;
+    std::map<int, bool> seen;
+    const auto from = std::lower_bound(records.begin(), records.end(), read->ns,
+                                       [](const HopRecord& r, std::int64_t t) { return r.ns < t; });
+    for (auto it = from; it != records.end() && it->ns < line.arrivedNs; ++it)
+      if (it->kind == HOP_SOCK_WRITE && !seen[it->fd]) {
+        seen[it->fd] = true;
+        perSocket[it->fd].push_back(microsBetween(read->ns, it->ns));
+      }
+  }
+  for (const auto& [fd, micros] : perSocket)
+    std::printf("  socket %d: first write after the read in %zu lines, median %.1f us\n", fd, micros.size(),
+                percentile(micros, 0.5));
   for (const Line& line : lines) {
     const HopRecord* woke = firstAfter(line.writtenNs, HOP_POLL);
     const HopRecord* read = firstAfter(line.writtenNs, HOP_TTY_READ);
