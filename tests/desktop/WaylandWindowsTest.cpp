@@ -121,7 +121,6 @@ struct WaylandWindows : ProgramRun, ::testing::WithParamInterface<std::string> {
   test::WevObserver wev;
   std::unique_ptr<test::SniWatcher> tray;
   std::string shots;
-  int shotCount = 0;
 
   void SetUp() override {
     if (GetParam() == "sway") compositor = std::make_unique<Sway>();
