@@ -16,7 +16,8 @@ FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config
 # fonts (src/ui/DesignFonts.cpp).
 FERNWINK_RUN_PACKAGES="xdg-utils sound-theme-freedesktop libcanberra-pulse
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  fonts-liberation fonts-open-sans fonts-sil-andika"
+  fonts-liberation fonts-open-sans fonts-sil-andika
+  qt6-wayland"
 
 # Running the tests against real services, one line per kind of service.
 FERNWINK_TEST_PACKAGES="dbus
@@ -28,8 +29,8 @@ FERNWINK_TEST_PACKAGES="dbus
   xdg-utils file
   socat
   desktop-file-utils
-  sway wev
-  kwin-wayland mutter"
+  sway wev grim x11-xserver-utils
+  kwin-wayland mutter gstreamer1.0-pipewire"
 
 # The Windows build: the cross compiler (posix threads), wine to run its
 # tests, NSIS for the installer, the pictures turned into bitmaps, and an

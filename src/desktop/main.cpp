@@ -15,6 +15,7 @@
 #include "Pictures.h"
 #include "ReportRelay.h"
 #include "SingleInstance.h"
+#include "WindowPlatform.h"
 #include "base/ProductInfo.h"
 #include "app/Program.h"
 #include "linux/posix/MakerAddresses.h"
@@ -93,7 +94,9 @@ fw::input::Request inputRequest(std::vector<std::string>& args) {
 }
 
 int runProgram(int argc, char** argv, std::vector<std::string> args) {
+  const fw::desktop::WindowPlatform windowPlatform = fw::desktop::applyWindowPlatform();
   QApplication app(argc, argv);
+  fw::desktop::forgetWindowPlatform(windowPlatform);
   QApplication::setApplicationName(fw::kProductName);
   QApplication::setWindowIcon(fw::ui::programIcon());
   // The window goes to the tray and comes back; the program ends only when
@@ -107,6 +110,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   if (!instance.claim([&raise] { if (raise) raise(); })) return raiseRunning(instance, env.folder);
 
   fw::ui::ReportRelay relay;
+  relay.using_("Fenster", windowPlatform.description);
   fw::ui::DesktopPorts ports(relay, input, env.folder);
   fw::posix::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
@@ -114,7 +118,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
 
   fw::Program program(ports.ports(), env);
   program.log().addListener(printLogLine);
-  fw::ui::DesktopWindows windows(program);
+  fw::ui::DesktopWindows windows(program, windowPlatform.overlaysBypassWindowManager);
   ports.dialogs.setMainWindow(&windows.main());
   ports.tray.setMainWindow(&windows.main());
   ports.tray.setOnClick([&program] { program.trayWindow().CoolTrayIcon1Click(); });

@@ -7,7 +7,7 @@
 
 namespace fw::ui {
 
-DesktopWindows::DesktopWindows(Program& program)
+DesktopWindows::DesktopWindows(Program& program, bool overlaysBypassWindowManager)
     : program_(program),
       main_(program.form1()),
       editor_(*program.form("TForm2"), main_),
@@ -18,6 +18,9 @@ DesktopWindows::DesktopWindows(Program& program)
   // What no window holds (the tray's menu, message boxes) speaks in the
   // windows' interface font too.
   QApplication::setFont(designFont(interfaceFont()));
+  if (overlaysBypassWindowManager)
+    for (FormView* overlay : std::initializer_list<FormView*>{&popup_, &clock_})
+      overlay->setWindowFlag(Qt::X11BypassWindowManagerHint);
   for (FormView* view : std::initializer_list<FormView*>{&main_, &editor_, &settings_, &popup_, &clock_, &warning_}) {
     view->mayClose = [this] { return program_.ended(); };
     view->showIfVisible();

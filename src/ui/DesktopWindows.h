@@ -15,7 +15,10 @@ namespace fw::ui {
 
 class DesktopWindows {
  public:
-  explicit DesktopWindows(Program& program);
+  // Under XWayland the popup and the clock are left out of the window
+  // manager's hands: it would give them the keyboard (sway does), and only
+  // so do they keep their place above every window.
+  explicit DesktopWindows(Program& program, bool overlaysBypassWindowManager = false);
 
   MainWindowView& main() { return main_; }
   DialogView& editor() { return editor_; }

@@ -17,18 +17,23 @@ class SwayServer {
   SwayServer& operator=(const SwayServer&) = delete;
 
   // False with error() when sway would not start: the test then fails.
-  bool start();
+  // With `xwayland`, XWayland runs from the start, open to root's clients
+  // (sway's user is nobody), on display().
+  bool start(bool xwayland = false);
   // Ends the compositor, as a crash or a logout would.
   void stop();
   const std::string& error() const { return error_; }
   // The socket's absolute path.
   const std::string& socket() const { return socket_; }
+  const std::string& display() const { return display_; }
 
  private:
   bool waitForSocket();
+  bool waitForDisplay();
 
   std::string folder_;
   std::string socket_;
+  std::string display_;
   std::string error_;
   pid_t pid_ = -1;
 };

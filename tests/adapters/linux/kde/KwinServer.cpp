@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 
@@ -17,7 +19,7 @@ constexpr int kStartMs = 20000;
 constexpr char kSocketName[] = "wayland-kde";
 }  // namespace
 
-bool KwinServer::start() {
+bool KwinServer::start(bool xwayland) {
   char folder[] = "/tmp/fernwink-kwin-XXXXXX";
   if (!mkdtemp(folder)) return error_ = "no temporary folder", false;
   folder_ = folder;
@@ -28,14 +30,24 @@ bool KwinServer::start() {
   if (fw::test::waitFor(fw::test::spawn({"cp", "/usr/bin/kwin_wayland", bin + "/kwin_wayland"}, fw::test::Streams{})) != 0)
     return error_ = "cannot copy /usr/bin/kwin_wayland (is kwin-wayland installed?)", false;
   socket_ = runtime + "/" + kSocketName;
+  std::vector<std::string> argv{"setsid", "env", "-u", "WAYLAND_DISPLAY", "-u", "DISPLAY", "XDG_RUNTIME_DIR=" + runtime,
+                                "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
+                                "dbus-run-session", "--", bin + "/kwin_wayland", "--virtual", "--no-lockscreen",
+                                "--no-global-shortcuts", "--no-kactivities", "--width", "1280", "--height", "720",
+                                "--socket", kSocketName};
+  if (xwayland) {
+    // The program KWin starts once XWayland is up writes down the session's
+    // environment: the display, its cookie and the bus.
+    const std::string tell = bin + "/tell-session";
+    std::ofstream(tell) << "#!/bin/sh\nenv > " << folder_ << "/session.new && mv " << folder_ << "/session.new "
+                        << folder_ << "/session\n";
+    if (chmod(tell.c_str(), 0755) != 0) return error_ = "cannot make " + tell, false;
+    argv.insert(argv.end(), {"--xwayland", tell});
+  }
   // setsid: its own process group, so that the bus and KWin end together.
-  pid_ = fw::test::spawn({"setsid", "env", "-u", "WAYLAND_DISPLAY", "-u", "DISPLAY", "XDG_RUNTIME_DIR=" + runtime,
-                          "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "dbus-run-session",
-                          "--", bin + "/kwin_wayland", "--virtual", "--no-lockscreen", "--no-global-shortcuts",
-                          "--no-kactivities", "--width", "1280", "--height", "720", "--socket", kSocketName},
-                         fw::test::Streams{});
+  pid_ = fw::test::spawn(argv, fw::test::Streams{});
   if (pid_ < 0) return error_ = "kwin_wayland did not start", false;
-  if (!waitForSocket()) return false;
+  if (!waitForSocket() || (xwayland && !waitForSession())) return false;
   setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
   return true;
 }
@@ -49,6 +61,22 @@ bool KwinServer::waitForSocket() {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return error_ = "kwin_wayland made no socket in " + std::to_string(kStartMs) + " ms", false;
+}
+
+bool KwinServer::waitForSession() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream in(folder_ + "/session");
+    for (std::string line; std::getline(in, line);) {
+      const auto value = [&line](const std::string& name) { return line.substr(name.size() + 1); };
+      if (line.rfind("DISPLAY=", 0) == 0) display_ = value("DISPLAY");
+      if (line.rfind("XAUTHORITY=", 0) == 0) xauthority_ = value("XAUTHORITY");
+      if (line.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0) bus_ = value("DBUS_SESSION_BUS_ADDRESS");
+    }
+    if (!display_.empty() && !bus_.empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return error_ = "kwin_wayland started no XWayland in " + std::to_string(kStartMs) + " ms", false;
 }
 
 void KwinServer::stop() {

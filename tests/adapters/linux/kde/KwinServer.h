@@ -19,17 +19,27 @@ class KwinServer {
   KwinServer& operator=(const KwinServer&) = delete;
 
   // False with error() when KWin would not start: the test then fails.
-  bool start();
+  // With `xwayland`, KWin runs XWayland too, on display() with
+  // xauthority(). Its screenshots are open to every client of its bus.
+  bool start(bool xwayland = false);
   // Ends the compositor, as a crash or a logout would.
   void stop();
   const std::string& error() const { return error_; }
   const std::string& socket() const { return socket_; }
+  const std::string& display() const { return display_; }
+  const std::string& xauthority() const { return xauthority_; }
+  // KWin's session bus, where its screenshot service is.
+  const std::string& busAddress() const { return bus_; }
 
  private:
   bool waitForSocket();
+  bool waitForSession();
 
   std::string folder_;
   std::string socket_;
+  std::string display_;
+  std::string xauthority_;
+  std::string bus_;
   std::string error_;
   pid_t pid_ = -1;
 };
