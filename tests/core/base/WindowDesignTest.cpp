@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramFixture.h"
+#include "model/DesignColor.h"
 
 namespace fw {
 namespace {
@@ -56,6 +57,28 @@ TEST_F(WindowDesign, TheMainWindowsCloseBoxIsACloseRequest) {
   p.form1().requestClose();
   EXPECT_TRUE(p.ended());
   EXPECT_EQ(lines().back(), "quit");
+}
+
+// A colour name the views cannot show would leave a control in the
+// toolkit's own colour: every name the six designs use has its colour.
+TEST_F(WindowDesign, EveryColourTheDesignsNameCanBeShown) {
+  Program& p = start();
+  int named = 0;
+  for (const char* formName : {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6"}) {
+    Form* form = p.form(formName);
+    ASSERT_NE(form, nullptr) << formName;
+    for (Component* component : form->components()) {
+      const auto* c = dynamic_cast<const Control*>(component);
+      if (!c) continue;
+      for (const std::string& colour : {c->color(), c->fontColor()}) {
+        if (colour.empty()) continue;
+        ++named;
+        EXPECT_TRUE(designRgb(colour).has_value()) << formName << "." << c->name() << ": " << colour;
+      }
+    }
+  }
+  EXPECT_GT(named, 0);
+  EXPECT_FALSE(designRgb("clNoSuchColour").has_value());
 }
 
 }  // namespace
