@@ -1,6 +1,6 @@
 #pragma once
-// The colour names of the window designs as screen colours: the classic
-// Windows system colours they stood for, and the plain named colours.
+// The colour names of the window designs as Qt colours (the core's table,
+// model/DesignColor.h).
 #include <QColor>
 #include <optional>
 #include <string_view>

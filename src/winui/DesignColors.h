@@ -1,7 +1,6 @@
 #pragma once
-// The colour names of the window designs as Win32 colours: the classic
-// Windows system colours they stood for, and the plain named colours (the
-// same table as the Qt view's).
+// The colour names of the window designs as Win32 colours (the core's
+// table, model/DesignColor.h).
 #include <windows.h>
 
 #include <optional>
