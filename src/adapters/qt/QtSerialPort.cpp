@@ -57,22 +57,12 @@ QtSerialPort::QtSerialPort(std::string bluetoothFolder)
   QObject::connect(&port_, &QSerialPort::readyRead, [this] { pump(); });
   QObject::connect(&port_, &QSerialPort::errorOccurred,
                    [this](QSerialPort::SerialPortError error) { errorOccurred(error); });
-  queue_.onChunk = [this](const std::string& chunk) {
-    if (onReceived) onReceived(chunk);
-  };
-  queue_.onLost = [this](const std::string& reason) {
-    if (onLost) onLost(reason);
-  };
-  queue_.onDataLost = [this](const std::string& reason) {
-    if (onDataLost) onDataLost(reason);
-  };
+  queue_.deliverTo(*this);
 }
 
 QtSerialPort::~QtSerialPort() {
   // No handler of the core may run while the port goes away.
-  queue_.onChunk = nullptr;
-  queue_.onLost = nullptr;
-  queue_.onDataLost = nullptr;
+  queue_.stopDelivering();
   port_.disconnect();
   if (port_.isOpen()) port_.close();
 }

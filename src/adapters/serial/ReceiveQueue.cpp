@@ -96,4 +96,22 @@ void ReceiveQueue::handOn(const Event& event) {
   if (handler) handler(event.text);
 }
 
+void ReceiveQueue::deliverTo(SerialPort& port) {
+  onChunk = [&port](const std::string& chunk) {
+    if (port.onReceived) port.onReceived(chunk);
+  };
+  onLost = [&port](const std::string& reason) {
+    if (port.onLost) port.onLost(reason);
+  };
+  onDataLost = [&port](const std::string& reason) {
+    if (port.onDataLost) port.onDataLost(reason);
+  };
+}
+
+void ReceiveQueue::stopDelivering() {
+  onChunk = nullptr;
+  onLost = nullptr;
+  onDataLost = nullptr;
+}
+
 }  // namespace fw::serial

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "MonotonicClock.h"
+#include "platform/SerialPort.h"
 
 namespace fw::serial {
 
@@ -32,6 +33,12 @@ class ReceiveQueue {
   std::function<void(const std::string& chunk)> onChunk;
   std::function<void(const std::string& reason)> onLost;
   std::function<void(const std::string& reason)> onDataLost;
+
+  // Hands every event on to the port's own handlers (the core's), read at
+  // each event, so that handlers set later are heard too.
+  void deliverTo(SerialPort& port);
+  // Hands nothing on any more: the port is going away.
+  void stopDelivering();
 
   void addChunk(std::string chunk);
   void addLost(std::string reason);

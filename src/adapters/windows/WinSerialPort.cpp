@@ -38,22 +38,12 @@ WinSerialPort::WinSerialPort(MessageWindow& window)
     takeNews();
     return LRESULT{0};
   });
-  queue_.onChunk = [this](const std::string& chunk) {
-    if (onReceived) onReceived(chunk);
-  };
-  queue_.onLost = [this](const std::string& reason) {
-    if (onLost) onLost(reason);
-  };
-  queue_.onDataLost = [this](const std::string& reason) {
-    if (onDataLost) onDataLost(reason);
-  };
+  queue_.deliverTo(*this);
 }
 
 WinSerialPort::~WinSerialPort() {
   // No handler of the core may run while the port goes away.
-  queue_.onChunk = nullptr;
-  queue_.onLost = nullptr;
-  queue_.onDataLost = nullptr;
+  queue_.stopDelivering();
   close();
   window_.forget(newsMessage_);
 }
