@@ -7,7 +7,7 @@
 
 #include "ObserverWindow.h"
 #include "RecordingReporter.h"
-#include "windows/SystemText.h"
+#include "windows/CodePageText.h"
 
 namespace fw::windows {
 namespace {
