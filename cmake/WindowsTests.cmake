@@ -73,3 +73,70 @@ endfunction()
 # The first start of wine makes its prefix, which takes longer than the
 # discovery's time-out at build time: list the tests when ctest runs them.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+# The tests that open windows run on one X display of the run's own, in one
+# wine prefix of their own (cmake/wine-display.sh): the prefix's desktop
+# process keeps the display of the program that started it, so no program
+# without that display may run in it. The fixture `wine_display` starts
+# the display and ends it with the prefix's processes. The prefix is made at
+# build time like the other, so that listing the tests finds it ready.
+set(FERNWINK_WINE_DISPLAY_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-display)
+set(FERNWINK_WINE_DISPLAY /bin/sh ${CMAKE_SOURCE_DIR}/cmake/wine-display.sh ${FERNWINK_WINE} ${FERNWINK_WINESERVER}
+    ${FERNWINK_WINE_DISPLAY_PREFIX} ${CMAKE_BINARY_DIR}/wine-display)
+add_custom_command(OUTPUT ${FERNWINK_WINE_DISPLAY_PREFIX}/.fernwink-ready
+  COMMAND ${CMAKE_SOURCE_DIR}/cmake/make-wine-prefix.sh ${FERNWINK_WINE} ${FERNWINK_WINESERVER}
+          ${FERNWINK_WINE_DISPLAY_PREFIX}
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/make-wine-prefix.sh
+  COMMENT "Making the wine prefix of the tests with windows")
+add_custom_target(fernwink_wine_display_prefix ALL DEPENDS ${FERNWINK_WINE_DISPLAY_PREFIX}/.fernwink-ready)
+add_test(NAME wine.display.start COMMAND ${FERNWINK_WINE_DISPLAY} start 1280x1024)
+add_test(NAME wine.display.stop COMMAND ${FERNWINK_WINE_DISPLAY} stop)
+set_tests_properties(wine.display.start PROPERTIES FIXTURES_SETUP wine_display TIMEOUT 120)
+set_tests_properties(wine.display.stop PROPERTIES FIXTURES_CLEANUP wine_display TIMEOUT 60)
+
+# The properties of a test on that display. EXCLUSIVE: the test needs the
+# keyboard focus, the pointer or the whole screen, which any window of a
+# test beside it could take, so it runs with no test beside it.
+function(_fernwink_wine_display_properties out exclusive timeout)
+  set(properties FIXTURES_REQUIRED wine_display TIMEOUT ${timeout})
+  if(exclusive)
+    list(APPEND properties RUN_SERIAL TRUE)
+  endif()
+  set(${out} ${properties} PARENT_SCOPE)
+endfunction()
+
+# A GoogleTest program's cases on the display, each a test:
+#   fernwink_wine_display_tests(target [PREFIX name.] [EXCLUSIVE] [TIMEOUT s])
+# A box left open by a failure ends the case at the time-out.
+function(fernwink_wine_display_tests target)
+  cmake_parse_arguments(ARG "EXCLUSIVE" "PREFIX;TIMEOUT" "" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 60)
+  endif()
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${FERNWINK_WINE_DISPLAY} run ${FERNWINK_WINE})
+  _fernwink_wine_display_properties(properties "${ARG_EXCLUSIVE}" ${ARG_TIMEOUT})
+  set(prefix)
+  if(ARG_PREFIX)
+    set(prefix TEST_PREFIX ${ARG_PREFIX})
+  endif()
+  gtest_discover_tests(${target} ${prefix} PROPERTIES ${properties})
+endfunction()
+
+# A plain test on the display; COMMAND runs with DISPLAY and WINEPREFIX set,
+# wine named by ${FERNWINK_WINE}. ALONE WxH: on a display of its own of that
+# size, with no test beside it (cmake/wine-display.sh).
+#   fernwink_wine_display_test(NAME name [EXCLUSIVE] [ALONE WxH] [TIMEOUT s] COMMAND ...)
+function(fernwink_wine_display_test)
+  cmake_parse_arguments(ARG "EXCLUSIVE" "NAME;ALONE;TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  if(ARG_ALONE)
+    add_test(NAME ${ARG_NAME} COMMAND ${FERNWINK_WINE_DISPLAY} alone ${ARG_ALONE} ${ARG_COMMAND})
+    set(ARG_EXCLUSIVE TRUE)
+  else()
+    add_test(NAME ${ARG_NAME} COMMAND ${FERNWINK_WINE_DISPLAY} run ${ARG_COMMAND})
+  endif()
+  _fernwink_wine_display_properties(properties "${ARG_EXCLUSIVE}" ${ARG_TIMEOUT})
+  set_tests_properties(${ARG_NAME} PROPERTIES ${properties})
+endfunction()

@@ -1,19 +1,19 @@
 #include "DesignColors.h"
 #include "FormWindow.h"
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 #include "Widgets.h"
 
 namespace fw::winui {
 
-using windows::fromWide;
-using windows::toWide;
+using windows::bytesFromTyped;
+using windows::wideForDisplay;
 
 ButtonWidget::ButtonWidget(FormWindow& window, Control& control, Surface& surface)
     : ChildWidget(window, control, surface) {
   create(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP);
 }
 
-void ButtonWidget::showContent() { SetWindowTextW(hwnd_, toWide(control_.caption()).c_str()); }
+void ButtonWidget::showContent() { SetWindowTextW(hwnd_, wideForDisplay(control_.caption()).c_str()); }
 
 void ButtonWidget::command(WORD code) {
   if (code == BN_CLICKED && control_.onClick) control_.onClick();
@@ -25,7 +25,7 @@ CheckBoxWidget::CheckBoxWidget(FormWindow& window, Control& control, Surface& su
 }
 
 void CheckBoxWidget::showContent() {
-  SetWindowTextW(hwnd_, toWide(control_.caption()).c_str());
+  SetWindowTextW(hwnd_, wideForDisplay(control_.caption()).c_str());
   SendMessageW(hwnd_, BM_SETCHECK, control_.checked() ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 

@@ -3,14 +3,14 @@
 #include "DesignColors.h"
 #include "FormWindow.h"
 #include "KeyMapListView.h"
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 #include "Widgets.h"
 #include "base/KeyMapList.h"
 
 namespace fw::winui {
 
-using windows::fromWide;
-using windows::toWide;
+using windows::bytesFromTyped;
+using windows::wideForDisplay;
 
 PanelWidget::PanelWidget(FormWindow& window, Control& control, Surface& surface)
     : Widget(window), control_(control), inside_(window, surface.handle()) {
@@ -25,7 +25,7 @@ PanelWidget::PanelWidget(FormWindow& window, Control& control, Surface& surface)
 void PanelWidget::show() {
   inside_.setColor(designColor(control_.color()));
   const std::string& textName = control_.font().color.empty() ? control_.fontColor() : control_.font().color;
-  inside_.setPanelLook(toWide(control_.caption()), window_.fontOf(control_),
+  inside_.setPanelLook(wideForDisplay(control_.caption()), window_.fontOf(control_),
                        designColor(textName).value_or(GetSysColor(COLOR_WINDOWTEXT)));
   const Place& p = control_.place();
   SetWindowPos(inside_.handle(), nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -3,13 +3,13 @@
 #include "DesignColors.h"
 #include "FormWindow.h"
 #include "Pictures.h"
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 #include "Widgets.h"
 
 namespace fw::winui {
 
-using windows::fromWide;
-using windows::toWide;
+using windows::bytesFromTyped;
+using windows::wideForDisplay;
 
 bool DrawnWidget::click() {
   if (!control_.onClick) return false;
@@ -36,7 +36,7 @@ void DrawnWidget::moveTo(RECT bounds) {
 UINT LabelWidget::format() const { return DT_NOPREFIX | DT_TOP | (centred_ ? DT_CENTER : DT_LEFT); }
 
 void LabelWidget::show() {
-  text_ = toWide(control_.caption());
+  text_ = wideForDisplay(control_.caption());
   const Place& p = control_.place();
   RECT size{0, 0, 0, 0};
   HDC dc = GetDC(surface_.handle());

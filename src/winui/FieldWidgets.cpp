@@ -1,12 +1,12 @@
 #include "FormWindow.h"
 #include "MemoText.h"
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 #include "Widgets.h"
 
 namespace fw::winui {
 
-using windows::fromWide;
-using windows::toWide;
+using windows::bytesFromTyped;
+using windows::wideForDisplay;
 
 namespace {
 
@@ -22,7 +22,7 @@ template <UINT reset, UINT add>
 void showRows(HWND hwnd, const std::vector<std::string>& items, std::vector<std::string>& shown) {
   if (items == shown) return;
   SendMessageW(hwnd, reset, 0, 0);
-  for (const std::string& item : items) SendMessageW(hwnd, add, 0, reinterpret_cast<LPARAM>(toWide(item).c_str()));
+  for (const std::string& item : items) SendMessageW(hwnd, add, 0, reinterpret_cast<LPARAM>(wideForDisplay(item).c_str()));
   shown = items;
 }
 
@@ -42,13 +42,13 @@ EditWidget::EditWidget(FormWindow& window, Control& control, Surface& surface)
 void EditWidget::showContent() {
   const Updating self(updating_);
   SendMessageW(hwnd_, EM_SETREADONLY, control_.readOnly(), 0);
-  const std::wstring text = toWide(control_.text());
+  const std::wstring text = wideForDisplay(control_.text());
   if (windowText(hwnd_) != text) SetWindowTextW(hwnd_, text.c_str());
 }
 
 void EditWidget::command(WORD code) {
   if (code != EN_CHANGE || updating_) return;
-  control_.setText(fromWide(windowText(hwnd_)));
+  control_.setText(bytesFromTyped(windowText(hwnd_)));
   if (control_.onChange) control_.onChange();
 }
 
@@ -131,7 +131,7 @@ std::wstring ComboBoxWidget::typedText() const { return trimmed(windowText(edit_
 // whether it becomes a row.
 void ComboBoxWidget::takeTypedText() {
   if (!edit_ || updating_) return;
-  const std::string text = fromWide(typedText());
+  const std::string text = bytesFromTyped(typedText());
   if (text != control_.text() && control_.onTextEntered) control_.onTextEntered(text);
 }
 

@@ -5,12 +5,12 @@
 #include "ControlWidgets.h"
 #include "DesignColors.h"
 #include "Pictures.h"
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 
 namespace fw::winui {
 
-using windows::fromWide;
-using windows::toWide;
+using windows::bytesFromTyped;
+using windows::wideForDisplay;
 
 namespace {
 
@@ -168,7 +168,7 @@ void FormWindow::showComponent(const Component& component) {
 void FormWindow::formChanged(const Form&) { showForm(); }
 
 void FormWindow::showForm() {
-  SetWindowTextW(hwnd_, toWide(form_.caption()).c_str());
+  SetWindowTextW(hwnd_, wideForDisplay(form_.caption()).c_str());
   EnableWindow(hwnd_, form_.enabled());
   fitClientSize();
   if (placed_ && IsWindowVisible(hwnd_)) keepOnScreen();

@@ -1,13 +1,13 @@
 #include "KeyMapListView.h"
 
 #include "FormWindow.h"
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 #include "base/KeyMapList.h"
 
 namespace fw::winui {
 
-using windows::fromWide;
-using windows::toWide;
+using windows::bytesFromTyped;
+using windows::wideForDisplay;
 
 KeyMapListView::KeyMapListView(FormWindow& window, KeyMapList& list, Surface& surface)
     : Widget(window), list_(list) {
@@ -60,7 +60,7 @@ void KeyMapListView::textOf(NMLVDISPINFOW& info) {
   LVITEMW& item = info.item;
   if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= list_.count()) return;
   const KeyMapEntry& row = list_.at(static_cast<std::size_t>(item.iItem));
-  cell_ = toWide(item.iSubItem == 0 ? row.key : row.description());
+  cell_ = wideForDisplay(item.iSubItem == 0 ? row.key : row.description());
   item.pszText = cell_.data();
 }
 

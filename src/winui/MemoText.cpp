@@ -1,14 +1,14 @@
 #include "MemoText.h"
 
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 
 namespace fw::winui {
 
-using windows::fromWide;
-using windows::toWide;
+using windows::bytesFromTyped;
+using windows::wideForDisplay;
 
 std::wstring memoShown(std::string_view bytes) {
-  const std::wstring text = toWide(bytes);
+  const std::wstring text = wideForDisplay(bytes);
   std::wstring shown;
   shown.reserve(text.size() + text.size() / 16);
   for (std::size_t i = !text.empty() && text.front() == L'\r' ? 1 : 0; i < text.size(); ++i) {
@@ -30,7 +30,7 @@ std::string memoTyped(std::wstring_view shown, std::string_view before) {
     if (shown[i] == L'\r' && i + 1 < shown.size() && shown[i + 1] == L'\n') ++i;
     text += shown[i] == L'\n' ? L'\r' : shown[i];
   }
-  return fromWide(text);
+  return bytesFromTyped(text);
 }
 
 }  // namespace fw::winui

@@ -1,11 +1,11 @@
 #include "MenuItems.h"
 
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 
 namespace fw::winui {
 
-using windows::fromWide;
-using windows::toWide;
+using windows::bytesFromTyped;
+using windows::wideForDisplay;
 
 UINT MenuItems::commandOf(const Control& item) {
   const auto found = ids_.find(&item);
@@ -30,7 +30,7 @@ void MenuItems::append(HMENU menu, Control& item, HMENU submenu) {
   UINT flags = MF_STRING;
   if (!item.enabled()) flags |= MF_GRAYED;
   if (item.checked()) flags |= MF_CHECKED;
-  const std::wstring text = toWide(item.caption());
+  const std::wstring text = wideForDisplay(item.caption());
   if (submenu)
     AppendMenuW(menu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), text.c_str());
   else

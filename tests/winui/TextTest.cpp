@@ -1,44 +1,12 @@
-// The core's bytes on screen and back, in the ANSI code page of the test's
-// wine prefix (1252); memo lines; the fonts the designs name.
+// Memo lines; the fonts the designs name.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "DesignFonts.h"
 #include "MemoText.h"
-#include "windows/WinText.h"
 
 namespace {
-
-using fw::windows::fromWide;
-using fw::windows::toWide;
-
-TEST(WinText, TheAnsiCodePageOfTheTestsIsWindows1252) { EXPECT_EQ(GetACP(), 1252u); }
-
-struct Conversion {
-  std::string bytes;
-  std::wstring text;
-};
-
-TEST(WinText, BytesOfTheAnsiCodePageAndUtf8CaptionsBothReadRight) {
-  const Conversion cases[] = {
-      {"Tastatur gedr\xFC" "ckt", L"Tastatur gedr\u00FCckt"},
-      {"\x80 und \x84" "Anf\x93", L"\u20AC und \u201EAnf\u201C"},
-      {"\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB", L"\u0424\u0430\u0439\u043B"},
-      {"plain", L"plain"},
-      {"", L""},
-  };
-  for (const Conversion& c : cases) {
-    EXPECT_EQ(toWide(c.bytes), c.text) << c.bytes;
-    EXPECT_EQ(fromWide(c.text), c.bytes) << c.bytes;
-  }
-}
-
-TEST(WinText, TypedTextOutsideTheCodePageGoesBackAsUtf8) {
-  EXPECT_EQ(fromWide(L"\u041A\u0435\u0439"), "\xD0\x9A\xD0\xB5\xD0\xB9");
-  // Both: the code page lacks the Cyrillic letter, so the umlaut goes as UTF-8 too.
-  EXPECT_EQ(fromWide(L"\u00FC\u041A"), "\xC3\xBC\xD0\x9A");
-}
 
 TEST(MemoText, EntriesStartedByACarriageReturnAreLinesOfTheEdit) {
   EXPECT_EQ(fw::winui::memoShown("\rfirst\rsecond\r\nthird"), L"first\r\nsecond\r\nthird");

@@ -14,7 +14,7 @@
 #include "ProgramWindows.h"
 #include "Pump.h"
 #include "Widgets.h"
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(Windows, TheMainWindowHasTheModelsCaptionAndClientSize) {
 
 TEST_F(Windows, AButtonShowsTheModelsStateAndItsClickReachesTheHandler) {
   HWND button = handleOf(windows->main(), "Button4");
-  EXPECT_EQ(windowText(button), fw::windows::toWide(form1().Button4.caption()));
+  EXPECT_EQ(windowText(button), fw::windows::wideForDisplay(form1().Button4.caption()));
   form1().Button4.setCaption("Neu!");
   pump();
   EXPECT_EQ(windowText(button), L"Neu!");
@@ -96,7 +96,7 @@ TEST_F(Windows, TypedTextReachesTheModelAndTheModelsTextIsShown) {
   pump();
   fw::Control& edit = control("TForm3", "Edit1");
   HWND field = handleOf(windows->settings(), "Edit1");
-  EXPECT_EQ(windowText(field), fw::windows::toWide(edit.text()));
+  EXPECT_EQ(windowText(field), fw::windows::wideForDisplay(edit.text()));
   int changes = 0;
   edit.onChange = [&changes] { ++changes; };
   SetWindowTextW(field, L"1234");
@@ -132,7 +132,7 @@ TEST_F(Windows, ADropDownListShowsTheModelsRowsAndTakesAChoice) {
   EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 2);
   wchar_t row[64] = {};
   SendMessageW(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(row));
-  EXPECT_EQ(std::wstring(row), fw::windows::toWide(ports.items()[1]));
+  EXPECT_EQ(std::wstring(row), fw::windows::wideForDisplay(ports.items()[1]));
   ports.setItemIndex(0);
   pump();
   EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
@@ -195,7 +195,7 @@ TEST_F(Windows, TheKeyMapListShowsTheRowsAndTellsTheUsersSelection) {
   ListView_GetItemText(list, 1, 0, cell, 64);
   EXPECT_EQ(std::wstring(cell), L"#");
   ListView_GetItemText(list, 0, 1, cell, 64);
-  EXPECT_EQ(std::wstring(cell), fw::windows::toWide(form1().ListView1.at(0).description()));
+  EXPECT_EQ(std::wstring(cell), fw::windows::wideForDisplay(form1().ListView1.at(0).description()));
   form1().ListView1.select(1);
   pump();
   EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 1);
@@ -215,7 +215,7 @@ TEST_F(Windows, ClicksOnDrawnLabelsReachTheirHandlers) {
   // Every fourth click on the footer credit opens the wide view.
   auto* label = dynamic_cast<fw::winui::LabelWidget*>(windows->main().widgetOf("Label11"));
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->text(), fw::windows::toWide(form1().Label11.caption()));
+  EXPECT_EQ(label->text(), fw::windows::wideForDisplay(form1().Label11.caption()));
   const RECT place = label->bounds();
   EXPECT_GT(place.right - place.left, 10);
   const LPARAM centre = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
@@ -258,7 +258,7 @@ TEST_F(Windows, TheSettingsDialogKeepsTheDisabledMainWindowBehindIt) {
   pump();
   HWND settings = windows->settings().handle();
   EXPECT_TRUE(IsWindowVisible(settings));
-  EXPECT_EQ(windowText(settings), fw::windows::toWide(program->form("TForm3")->caption()));
+  EXPECT_EQ(windowText(settings), fw::windows::wideForDisplay(program->form("TForm3")->caption()));
   EXPECT_EQ(GetWindow(settings, GW_OWNER), windows->main().handle());
   EXPECT_EQ(IsWindowEnabled(windows->main().handle()) != FALSE, form1().enabled());
   EXPECT_EQ(clientSize(settings).cx, 400);

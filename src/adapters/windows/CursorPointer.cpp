@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "SystemText.h"
+#include "windows/CodePageText.h"
 #include "platform/ServiceReporter.h"
 
 namespace fw::windows {

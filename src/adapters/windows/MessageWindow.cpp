@@ -51,12 +51,18 @@ void MessageWindow::post(std::function<void()> work) {
 void MessageWindow::runPosted() {
   for (;;) {
     std::function<void()> work;
+    bool more;
     {
       std::lock_guard lock(postedMutex_);
       if (posted_.empty()) return;
       work = std::move(posted_.front());
       posted_.pop_front();
+      more = !posted_.empty();
     }
+    // The item may run a loop of its own (a modal box) and return only
+    // when the user closes it: a wake-up of their own lets that loop run
+    // the items behind it meanwhile. One that finds nothing left is idle.
+    if (more) PostMessageW(hwnd_, kRunPosted, 0, 0);
     work();
   }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "SystemText.h"
+#include "windows/CodePageText.h"
 #include "platform/ServiceReporter.h"
 
 namespace fw::windows {

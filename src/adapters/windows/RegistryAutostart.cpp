@@ -1,6 +1,6 @@
 #include "RegistryAutostart.h"
 
-#include "SystemText.h"
+#include "windows/CodePageText.h"
 
 namespace fw::windows {
 

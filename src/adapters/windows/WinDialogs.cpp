@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 
 namespace fw::windows {
 
@@ -29,7 +29,7 @@ std::optional<std::string> ansiPath(const std::wstring& path) {
 }  // namespace
 
 std::wstring WinDialogs::boxText(std::string_view text) {
-  const std::wstring wide = toWide(text);
+  const std::wstring wide = wideForDisplay(text);
   std::wstring shown;
   for (std::size_t i = 0; i < wide.size(); ++i) {
     if (wide[i] == L'\r' || wide[i] == L'\n') {
@@ -48,7 +48,7 @@ std::wstring WinDialogs::fileFilter(std::string_view filter) {
   while (start <= filter.size()) {
     const std::size_t bar = filter.find('|', start);
     const std::size_t end = bar == std::string_view::npos ? filter.size() : bar;
-    parts.push_back(toWide(filter.substr(start, end - start)));
+    parts.push_back(wideForDisplay(filter.substr(start, end - start)));
     start = end + 1;
   }
   std::wstring list;
@@ -105,7 +105,7 @@ std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool 
   if (auto bytes = ansiPath(name)) return bytes;
   std::fprintf(stderr, "fernwink: a chosen file name holds characters outside the ANSI code page\n");
   box("Dieser Dateiname enthält Zeichen, die Windows' ANSI-Codepage nicht kennt; Fernwink kann ihn nicht verwenden:\r" +
-          fromWide(name),
+          bytesFromTyped(name),
       MB_OK | MB_ICONERROR);
   return std::nullopt;
 }

@@ -8,7 +8,7 @@
 #include "windows/LoopTimer.h"
 #include "windows/MessageWindow.h"
 #include "windows/SerialReader.h"
-#include "windows/SystemMessage.h"
+#include "windows/CodePageText.h"
 
 namespace fw::windows {
 namespace {
@@ -61,7 +61,7 @@ bool WinSerialPort::open(const std::string& name, std::string& reason) {
   const HANDLE port = CreateFileW(comDevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_OVERLAPPED, nullptr);
   if (port == INVALID_HANDLE_VALUE) {
-    reason = systemMessage(GetLastError());
+    reason = systemErrorText(GetLastError());
     return false;
   }
   openName_ = name;
@@ -85,7 +85,7 @@ bool WinSerialPort::configure(void* port, std::string& reason) {
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;
   if (!GetCommState(port, &dcb)) {
-    reason = "not a serial port: " + systemMessage(GetLastError());
+    reason = "not a serial port: " + systemErrorText(GetLastError());
     return false;
   }
   dcb.BaudRate = kBaudRate;
@@ -105,13 +105,13 @@ bool WinSerialPort::configure(void* port, std::string& reason) {
   dcb.fRtsControl = RTS_CONTROL_DISABLE;
   dcb.fAbortOnError = FALSE;
   if (!SetCommState(port, &dcb)) {
-    reason = "the port refused 115200 8N1: " + systemMessage(GetLastError());
+    reason = "the port refused 115200 8N1: " + systemErrorText(GetLastError());
     return false;
   }
   COMMTIMEOUTS timeouts{};
   timeouts.ReadIntervalTimeout = 1;
   if (!SetCommTimeouts(port, &timeouts)) {
-    reason = "the port refused its time-outs: " + systemMessage(GetLastError());
+    reason = "the port refused its time-outs: " + systemErrorText(GetLastError());
     return false;
   }
   // Only a wish: a driver may keep its own size.
@@ -124,7 +124,7 @@ bool WinSerialPort::configure(void* port, std::string& reason) {
 // the port works all the same, so a refusal is only noted.
 void WinSerialPort::holdLinesOff(void* port) {
   if (!EscapeCommFunction(port, CLRDTR) || !EscapeCommFunction(port, CLRRTS))
-    warn("DTR/RTS not settable: " + systemMessage(GetLastError()));
+    warn("DTR/RTS not settable: " + systemErrorText(GetLastError()));
 }
 
 void WinSerialPort::close() {
@@ -159,7 +159,7 @@ void WinSerialPort::write(std::string_view bytes) {
   if (!GetOverlappedResult(handle_, &overlapped, &written, TRUE) && error == ERROR_SUCCESS) error = GetLastError();
   CloseHandle(overlapped.hEvent);
   if (error != ERROR_SUCCESS)
-    warn("write failed: " + systemMessage(error));
+    warn("write failed: " + systemErrorText(error));
   else if (written != bytes.size())
     warn("write cut short: " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes");
 }
@@ -204,7 +204,7 @@ void WinSerialPort::pump() {
 void WinSerialPort::gone(unsigned long error) {
   if (lostReported_ || !isOpen()) return;
   lostReported_ = true;
-  const std::string cause = systemMessage(error);
+  const std::string cause = systemErrorText(error);
   stopReading();
   holdBack_.release();
   tailTimer_->stop();

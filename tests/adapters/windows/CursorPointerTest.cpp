@@ -7,7 +7,7 @@
 
 #include "ObserverWindow.h"
 #include "RecordingReporter.h"
-#include "windows/SystemText.h"
+#include "windows/CodePageText.h"
 
 namespace fw::windows {
 namespace {
@@ -47,11 +47,15 @@ TEST_F(CursorPointerTest, ASetPositionReadsBackAndSmallStepsAddUp) {
 }
 
 TEST_F(CursorPointerTest, ThePositionIsTheSystemsNotTheLastOneSet) {
-  // The system keeps the pointer on the screen (1024 by 768 here).
+  // The system keeps the pointer on the screen, whose bottom lies well
+  // above 5000 on the test display.
+  const int bottom = GetSystemMetrics(SM_CYSCREEN) - 1;
+  ASSERT_GT(bottom, 0);
+  ASSERT_LT(bottom, 5000);
   pointer.setPosition(-40, 5000);
   const PointerPosition at = pointer.position();
   EXPECT_EQ(at.x, 0);
-  EXPECT_EQ(at.y, 767);
+  EXPECT_EQ(at.y, bottom);
   SetCursorPos(12, 34);
   EXPECT_EQ(pointer.position().x, 12);
   EXPECT_EQ(pointer.position().y, 34);

@@ -39,6 +39,28 @@ TEST(MessageWindow, WorkPostedFromOtherThreadsRunsOnTheLoopsThreadInOrder) {
   for (DWORD t : threads) EXPECT_EQ(t, loopThread);
 }
 
+// A posted item that runs a nested loop (as a modal box does) must not hold
+// back the items posted behind it until it returns.
+TEST(MessageWindow, WorkPostedBehindANestedLoopRunsInThatLoop) {
+  MessageWindow window;
+  std::vector<int> order;
+  bool nestedSawTheRest = false;
+  window.post([&] {
+    order.push_back(1);
+    nestedSawTheRest = pumpUntil([&] { return order.size() == 3; });
+    order.push_back(4);
+  });
+  window.post([&] { order.push_back(2); });
+  window.post([&] { order.push_back(3); });
+  ASSERT_TRUE(pumpUntil([&] { return order.size() == 4; }));
+  EXPECT_TRUE(nestedSawTheRest);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+  // Work posted from the nested loop's items and after it still runs once each.
+  window.post([&] { order.push_back(5); });
+  ASSERT_TRUE(pumpUntil([&] { return order.size() == 5; }));
+  EXPECT_EQ(order.back(), 5);
+}
+
 TEST(MessageWindow, EachListenerHearsItsOwnMessageUntilItForgetsIt) {
   MessageWindow window;
   const UINT first = window.newMessage();

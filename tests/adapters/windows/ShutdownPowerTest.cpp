@@ -8,7 +8,7 @@
 #include <reason.h>
 
 #include "RecordingReporter.h"
-#include "windows/SystemText.h"
+#include "windows/CodePageText.h"
 
 namespace fw::windows {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ TEST_F(FileDialogs, TheChosenFileComesBackInTheAnsiCodePage) {
   const auto chosen = dialogs.openFile("KeyMaps|*.kmap");
   ASSERT_TRUE(chosen.has_value());
   EXPECT_NE(chosen->find("\\\xDC" "bung.kmap"), std::string::npos) << *chosen;
-  EXPECT_EQ(fw::windows::toWide(*chosen), file);
+  EXPECT_EQ(fw::windows::wideForDisplay(*chosen), file);
   EXPECT_EQ(seenTitle, L"Fernwink");
   EXPECT_EQ(seenOwner, owner);
 }
@@ -171,7 +171,7 @@ TEST_F(FileDialogs, ANewNameToSaveUnderIsTakenAsTyped) {
   const auto chosen = dialogs.saveFile("KeyMaps|*.kmap");
   ASSERT_TRUE(chosen.has_value());
   // No extension added: the program decides that.
-  EXPECT_EQ(fw::windows::toWide(*chosen), fresh);
+  EXPECT_EQ(fw::windows::wideForDisplay(*chosen), fresh);
 }
 
 TEST_F(FileDialogs, CancelChoosesNothing) {

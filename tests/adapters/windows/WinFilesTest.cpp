@@ -111,22 +111,5 @@ TEST_F(WinFilesTest, AFileAnotherProgramHoldsOpenUnsharedIsNotReplaced) {
   EXPECT_EQ(entries(), 1u);
 }
 
-TEST(SystemErrorText, IsTheSystemsSentenceWithoutItsLineEndOrAFixedOne) {
-  const std::string text = systemErrorText(ERROR_FILE_NOT_FOUND);
-  ASSERT_FALSE(text.empty());
-  EXPECT_NE(text.back(), '\n');
-  EXPECT_NE(text.back(), '\r');
-  EXPECT_NE(text, systemErrorText(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(systemErrorText(0x2fffffff), "Windows error 805306367");
-}
-
-TEST(CodePageText, WindowsBytesBecomeTheirCharactersAndBack) {
-  const std::string bytes = "K\xfc" "che \x80 \x84" "a\x93";
-  const std::wstring wide = wideFromAnsi(bytes);
-  EXPECT_EQ(wide, L"K\u00fcche \u20ac \u201ea\u201c");
-  EXPECT_EQ(ansiFromWide(wide), bytes);
-  EXPECT_EQ(wideFromAnsi(""), L"");
-}
-
 }  // namespace
 }  // namespace fw::windows

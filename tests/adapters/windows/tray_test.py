@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""The Win32 tray icon under wine, docked in trayer on an Xvfb of the
-test's own and clicked from the X side with xdotool.
+"""The Win32 tray icon under wine, docked in trayer and clicked from the X
+side with xdotool.
 
-Arguments: the wine command (as ctest's emulator gives it) and the probe.
-The probe runs in a wine prefix of this test's own, so that wine's desktop
-process, which does the docking, is started on this test's display and not
-shared with tests that run without one."""
+Arguments: wine and the probe. Run alone on a display of its own
+(cmake/wine-display.sh), which names it in DISPLAY and the prefix in
+WINEPREFIX: wine's desktop process, which does the docking, starts on that
+display, where trayer is the tray."""
 import os
 import re
 import select
@@ -101,31 +101,17 @@ class Probe:
         self.process.stdin.flush()
 
 
-def own_prefix(command, prefix):
-    return [("WINEPREFIX=" + prefix) if arg.startswith("WINEPREFIX=") else arg for arg in command]
-
-
 def main():
     command = sys.argv[1:]
-    prefix = None
-    for arg in command:
-        if arg.startswith("WINEPREFIX="):
-            prefix = arg[len("WINEPREFIX="):] + "-tray"
-    command = own_prefix(command, prefix)
-    env = dict(os.environ, WINEPREFIX=prefix)
+    for needed in ("DISPLAY", "WINEPREFIX"):
+        if not check(bool(os.environ.get(needed)), "%s is given by the display's script" % needed):
+            return
+    env = dict(os.environ)
     work = tempfile.mkdtemp(prefix="fernwink-tray.")
+    # trayer's settings and caches stay out of the user's home.
     env["HOME"] = work
     children = []
     try:
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                pass_fds=[write_fd], stderr=subprocess.DEVNULL)
-        children.append(xvfb)
-        os.close(write_fd)
-        display = os.read(read_fd, 64).decode().strip()
-        os.close(read_fd)
-        env["DISPLAY"] = ":" + display
-        os.environ["DISPLAY"] = env["DISPLAY"]
         trayer = subprocess.Popen(["trayer", "--edge", "top", "--align", "left", "--widthtype", "request",
                                    "--height", "32", "--SetDockType", "false"], env=env)
         children.append(trayer)
@@ -197,11 +183,6 @@ def main():
                     child.wait(timeout=10)
                 except subprocess.TimeoutExpired:
                     child.kill()
-        # This prefix's own wine server, so the next run's desktop process
-        # starts on its own display.
-        wine = [arg for arg in command if arg.endswith("wine") or arg.endswith("wine64")]
-        server = os.path.join(os.path.dirname(wine[0]), "wineserver") if wine else "wineserver"
-        subprocess.run([server, "-k"], env=env, timeout=30)
         subprocess.run(["rm", "-rf", work])
 
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ProgramWindows.h"
-#include "windows/WinText.h"
+#include "windows/CodePageText.h"
 
 namespace {
 
