@@ -3,7 +3,10 @@
 // switches to, and the close that writes the program's files.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,43 @@ struct WinProgramRun : ::testing::Test {
 
 using Keys = std::vector<std::string>;
 
+// The screen's pixels in `area`, top row first, as 0x00RRGGBB.
+std::vector<std::uint32_t> screenPixels(const RECT& area) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::vector<std::uint32_t> pixels;
+  if (bitmap) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    if (BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY)) {
+      const auto* p = static_cast<const std::uint32_t*>(bits);
+      pixels.assign(p, p + static_cast<std::size_t>(width) * height);
+      for (auto& pixel : pixels) pixel &= 0xFFFFFF;
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+bool writeBitmap(const std::string& path, int width, int height, const std::vector<std::uint32_t>& pixels) {
+  BITMAPINFOHEADER header{sizeof header, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD bytes = static_cast<DWORD>(pixels.size() * 4);
+  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof header + bytes), 0, 0,
+                        sizeof(BITMAPFILEHEADER) + sizeof header};
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(reinterpret_cast<const char*>(pixels.data()), bytes);
+  return static_cast<bool>(out);
+}
+
 TEST_F(WinProgramRun, LinksWithThePhoneOnItsComPortAtStart) {
   ASSERT_TRUE(startLinked());
   EXPECT_GE(program->logCount("Sende Keyfreigabe1"), 1) << program->log();
@@ -167,6 +207,25 @@ TEST_F(WinProgramRun, ASecondStartForTheFolderShowsTheFirstOnesWindowAndEnds) {
   EXPECT_NE(second.log().find("already running"), std::string::npos) << second.log();
   EXPECT_TRUE(pumpUntil(shown, 5000));
   EXPECT_EQ(program->logCount("Sende Keyfreigabe1"), 1) << "the second start must not open the port";
+}
+
+// The real program's main window as the screen shows it once linked, kept
+// in the build folder beside the view's screenshots.
+TEST_F(WinProgramRun, TheLinkedMainWindowIsPicturedFromTheScreen) {
+  ASSERT_TRUE(startLinked());
+  const HWND main = program->mainWindow();
+  ASSERT_NE(main, nullptr);
+  pumpUntil([] { return false; }, 500);
+  RECT frame{};
+  ASSERT_TRUE(GetWindowRect(main, &frame));
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  ASSERT_GT(width, 100);
+  ASSERT_GT(height, 100);
+  const auto pixels = screenPixels(frame);
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * height);
+  std::set<std::uint32_t> colours(pixels.begin(), pixels.end());
+  EXPECT_GT(colours.size(), 16u) << "the window shows hardly anything";
+  ASSERT_TRUE(writeBitmap(FERNWINK_SCREENSHOTS "\\fernwink-main-linked.bmp", width, height, pixels));
 }
 
 }  // namespace
