@@ -119,6 +119,21 @@ bool ProgramProcess::waitForLog(const std::string& text, int count, DWORD millis
   return pumpUntil([&] { return logCount(text) >= count; }, milliseconds);
 }
 
+HWND ProgramProcess::shownBox() const {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      process_.dwThreadId,
+      [](HWND window, LPARAM data) -> BOOL {
+        char className[16] = {};
+        GetClassNameA(window, className, sizeof className);
+        if (!IsWindowVisible(window) || std::string(className) != "#32770") return TRUE;
+        *reinterpret_cast<HWND*>(data) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 HWND ProgramProcess::mainWindow() const {
   struct Search {
     DWORD thread;

@@ -50,6 +50,8 @@ class ProgramProcess {
   bool waitForLog(const std::string& text, int count = 1, DWORD milliseconds = 15000) const;
   // The program's top-level windows that are shown, of its main thread.
   HWND mainWindow() const;
+  // A box (message box or file dialog) the program shows, or none.
+  HWND shownBox() const;
 
  private:
   const ProgramFolder& folder_;

@@ -209,6 +209,25 @@ TEST_F(WinProgramRun, ASecondStartForTheFolderShowsTheFirstOnesWindowAndEnds) {
   EXPECT_EQ(program->logCount("Sende Keyfreigabe1"), 1) << "the second start must not open the port";
 }
 
+// A close asked for while the welcome box of a first start is open closes
+// the program as at any other time: the box goes, config.ini is written.
+TEST_F(WinProgramRun, ACloseWhileTheWelcomeBoxIsOpenClosesInOrder) {
+  ASSERT_TRUE(DeleteFileA(folder.file("config.ini").c_str()));
+  ASSERT_TRUE(DeleteFileA(folder.file("lastkm.kmap").c_str()));
+  program = std::make_unique<ProgramProcess>(folder);
+  ASSERT_TRUE(program->started());
+  HWND box = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (box = program->shownBox()) != nullptr; }, 15000)) << "no welcome box";
+  // The main window, not shown yet, owns the box.
+  const HWND main = GetWindow(box, GW_OWNER);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(PostMessageW(main, WM_CLOSE, 0, 0));
+  EXPECT_EQ(program->waitForExit(15000), 0);
+  const std::string config = readFile(folder.file("config.ini"));
+  EXPECT_EQ(config.rfind("autostartfalse\r\n", 0), 0u) << config;
+  EXPECT_NE(GetFileAttributesA(folder.file("lastkm.kmap").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 // The real program's main window as the screen shows it once linked, kept
 // in the build folder beside the view's screenshots.
 TEST_F(WinProgramRun, TheLinkedMainWindowIsPicturedFromTheScreen) {
