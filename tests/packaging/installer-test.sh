@@ -29,6 +29,10 @@ reg query "$key" /v UninstallString | grep -q 'uninstall.exe' || fail "no uninst
 "$wine" "$dir/fernwink-kmap.exe" --help >"$work/kmap-help.txt" 2>&1
 grep -qi 'usage' "$work/kmap-help.txt" || fail "the installed fernwink-kmap.exe does not run: $(head -3 "$work/kmap-help.txt")"
 
+# The installed program runs from where it was put, and is this build's.
+"$wine" "$dir/fernwink.exe" --version 2>&1 | tr -d '\r' >"$work/version.txt"
+grep -qx 'fernwink [0-9.]*' "$work/version.txt" || fail "the installed fernwink.exe does not run: $(head -3 "$work/version.txt")"
+
 # What the user made stays; the logon value of a removed program goes.
 echo "autostarttrue" >"$dir/config.ini"
 reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Fernwink /d '"C:\x\fernwink.exe" am' /f >/dev/null

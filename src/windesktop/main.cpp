@@ -1,0 +1,111 @@
+// fernwink.exe: the Windows program. The program's logic on the Win32
+// services, shown in its Win32 windows.
+// The core first: windows.h defines the core's key names as macros.
+#include "ReportRelay.h"
+#include "WindowsPorts.h"
+#include "app/Program.h"
+#include "base/ProductInfo.h"
+#include "linux/posix/MakerAddresses.h"
+#include "shell/ServiceNotices.h"
+#include "text/DisplayText.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ProgramWindows.h"
+#include "SingleInstance.h"
+#include "StandardStreams.h"
+#include "SystemCloses.h"
+#include "windows/WinFiles.h"
+#include "windows/WinProgramFolder.h"
+
+namespace {
+
+const char* const kHelp =
+    "Usage: fernwink [am]\n"
+    "Turns a mobile phone on a serial port (a Bluetooth serial port such as\n"
+    "COM4, \\\\.\\COM10 and above, or fernwink-phonesim's port) into a remote\n"
+    "control.\n"
+    "\n"
+    "  am         started at logon: go to the tray, wait before connecting\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n"
+    "\n"
+    "config.ini, lastkm.kmap and logfile.txt live in FERNWINK_HOME when set,\n"
+    "else beside fernwink.exe when files can be made there, else in\n"
+    "%APPDATA%\\Fernwink.\n"
+    "One Fernwink runs for a folder: a second start shows the first one's\n"
+    "window and ends.\n"
+    "Log lines also go to standard error when there is one.\n";
+
+// A log line on standard error: each entry on a line of its own.
+void printLogLine(std::string_view message) {
+  std::string text = fw::displayText(message);
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  std::fprintf(stderr, "fernwink: %s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+// A second start for the same folder shows the first one's window.
+int raiseRunning(fw::windesktop::SingleInstance& instance, const std::string& folder) {
+  if (instance.raiseRunning()) {
+    std::fprintf(stderr, "fernwink: already running for the folder %s: its window is shown\n", folder.c_str());
+    return 0;
+  }
+  std::fprintf(stderr, "fernwink: already running for the folder %s, but it does not answer\n", folder.c_str());
+  return 1;
+}
+
+int runProgram(std::vector<std::string> args) {
+  fw::Environment env{fw::windows::programFolder(), fw::windows::executablePath(), std::move(args)};
+  env.paths = fw::PathRules::windows();
+  fw::windesktop::SingleInstance instance(env.folder);
+  if (!instance.claimed()) return raiseRunning(instance, env.folder);
+
+  fw::ui::ReportRelay relay;
+  fw::windesktop::WindowsPorts ports(relay);
+  fw::posix::readMakerAddresses(env);
+  std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
+  fw::windows::removeStaleTemporaries(env.folder);
+
+  fw::Program program(ports.ports(), env);
+  program.log().addListener(printLogLine);
+  fw::winui::ProgramWindows windows(program);
+  const HWND main = windows.main().handle();
+  ports.bindMainWindow(main, program.form1().PopupMenu1);
+  ports.tray.setOnClick([&program] { program.trayWindow().CoolTrayIcon1Click(); });
+  windows.onEnded([] { PostQuitMessage(0); });
+  fw::windesktop::SystemCloses closes(
+      main, [&program] { program.requestClose(); }, [&program] { return program.ended(); },
+      [&program, main] {
+        program.trayWindow().Maximieren1Click();
+        SetForegroundWindow(main);
+      });
+  instance.publish(main);
+
+  program.start();
+  closes.started();
+  if (program.ended()) return 0;
+  // The services' troubles of the start are told now, in boxes of their
+  // own; a close asked for in one of them ends the program here.
+  fw::ServiceNotices notices(program.log(), ports.dialogs);
+  relay.attach(notices);
+  if (program.ended()) return 0;
+  return fw::windows::runMessageLoop();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fw::windesktop::useParentConsoleIfNoStreams();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == "--help") return std::fputs(kHelp, stdout) < 0 ? 1 : 0;
+  if (!args.empty() && args.front() == "--version")
+    return std::printf("fernwink %s\n", fw::kVersionText) < 0 ? 1 : 0;
+  return runProgram(std::move(args));
+}
