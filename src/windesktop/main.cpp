@@ -43,11 +43,7 @@ const char* const kHelp =
 
 // A log line on standard error: each entry on a line of its own.
 void printLogLine(std::string_view message) {
-  std::string text = fw::displayText(message);
-  for (char& c : text)
-    if (c == '\r') c = '\n';
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  std::fprintf(stderr, "fernwink: %s\n", text.c_str());
+  std::fprintf(stderr, "fernwink: %s\n", fw::terminalLogLine(message).c_str());
   std::fflush(stderr);
 }
 

@@ -66,4 +66,12 @@ std::string displayText(std::string_view bytes) {
   return isValidUtf8(bytes) ? std::string(bytes) : windows1252ToUtf8(bytes);
 }
 
+std::string terminalLogLine(std::string_view message) {
+  std::string text = displayText(message);
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
 }  // namespace fw

@@ -12,5 +12,8 @@ namespace fw {
 bool isValidUtf8(std::string_view bytes);
 std::string windows1252ToUtf8(std::string_view bytes);
 std::string displayText(std::string_view bytes);
+// A log entry as text for a terminal: shown as above, each carriage
+// return a line break, no line break at its end.
+std::string terminalLogLine(std::string_view message);
 
 }  // namespace fw

@@ -52,6 +52,15 @@ TEST(DisplayText, ShowsUtf8AsItIsAndAnythingElseAsWindows1252) {
   EXPECT_EQ(displayText("plain"), "plain");
 }
 
+// Log entries start with a carriage return and may hold CR LF (received
+// serial text): on a terminal each is a line, none left over at the end.
+TEST(TerminalLogLine, EachCarriageReturnIsALineBreakAndNoneEndsIt) {
+  EXPECT_EQ(terminalLogLine("\rRX: +CKEV: 1,1\r\n"), "\nRX: +CKEV: 1,1");
+  EXPECT_EQ(terminalLogLine("auswertung:   5"), "auswertung:   5");
+  EXPECT_EQ(terminalLogLine("\rVer\xE4nderungen\r\r"), "\nVeränderungen");
+  EXPECT_EQ(terminalLogLine("\r\n"), "");
+}
+
 TEST(IsValidUtf8, RejectsBrokenSequences) {
   EXPECT_TRUE(isValidUtf8("ä€𝄞"));
   EXPECT_FALSE(isValidUtf8("\xC3"));          // cut off
