@@ -3,15 +3,14 @@
 // focus, with the backend chosen by auto.
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
-#include <signal.h>
 #include <stdlib.h>
 
 #include "MutterServer.h"
+#include "PhoneKeysSuite.h"
 #include "ProgramRun.h"
 #include "WevObserver.h"
 
 namespace fw::gnome::test {
-namespace {
 
 using Events = std::vector<std::string>;
 
@@ -21,9 +20,6 @@ const char* const kKeyMap =
     "\"  5\" \"/ A: Klick-Links \"\n"
     "\"  6\" \"/ A: Rechts \"\n"
     "\"  9\" \"/ A: Taste: 135 \"\n";
-
-using fw::test::pressed;
-using fw::test::released;
 
 struct GnomePhoneKeys : e2e::ProgramRun {
   fw::test::MutterServer mutter;
@@ -60,36 +56,17 @@ struct GnomePhoneKeys : e2e::ProgramRun {
     }
     return events;
   }
+  std::vector<std::string> autoLines() const {
+    return {"Eingabe: gnome, automatisch gew\xC3\xA4hlt",
+            "Tastatur: NotifyKeyboardKeycode von org.gnome.Mutter.RemoteDesktop"};
+  }
 };
 
-TEST_F(GnomePhoneKeys, AutoPicksMuttersRemoteDesktop) {
-  phoneKeys("tap 4\n", 2);
-  EXPECT_EQ(next(2), (Events{pressed(KEY_LEFT), released(KEY_LEFT)}));
-  // The log on standard error is UTF-8.
-  EXPECT_EQ(logCount("Eingabe: gnome, automatisch gew\xC3\xA4hlt"), 1);
-  EXPECT_EQ(logCount("Tastatur: NotifyKeyboardKeycode von org.gnome.Mutter.RemoteDesktop"), 1);
-}
-
-TEST_F(GnomePhoneKeys, ShiftAIsHeldUntilTheRelease) {
-  phoneKeys("press 1\n", 1);
-  EXPECT_EQ(next(3), (Events{pressed(KEY_LEFTSHIFT), pressed(KEY_A), released(KEY_LEFTSHIFT)}));
-  phoneKeys("release 1\n", 1);
-  EXPECT_EQ(next(1), (Events{released(KEY_A)}));
-}
-
-TEST_F(GnomePhoneKeys, AnArrowIsHeldAsLongAsThePhoneKey) {
-  phoneKeys("hold 4 1200\n", 2);
-  EXPECT_EQ(next(2), (Events{pressed(KEY_LEFT), released(KEY_LEFT)}));
-}
-
-TEST_F(GnomePhoneKeys, AKeyHeldIsLetGoWhenThePhoneGoes) {
-  phoneKeys("press 1\n", 1);
-  ASSERT_EQ(next(3), (Events{pressed(KEY_LEFTSHIFT), pressed(KEY_A), released(KEY_LEFTSHIFT)}));
-  kill(phone->pid(), SIGKILL);
-  phone->finish();
-  ASSERT_TRUE(waitForLog("Verbindung verloren"));
-  EXPECT_EQ(next(1), (Events{released(KEY_A)}));
-}
-
-}  // namespace
 }  // namespace fw::gnome::test
+
+namespace fw::e2e {
+INSTANTIATE_TYPED_TEST_SUITE_P(GnomePhone, PhoneKeysAtTheWindow, fw::gnome::test::GnomePhoneKeys);
+// No click case on mutter: after the phone's one move right its pointer
+// never entered wev's window (tried), so a click would land elsewhere.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PhoneClicksAtTheWindow);
+}  // namespace fw::e2e
