@@ -30,7 +30,7 @@ FERNWINK_TEST_PACKAGES="dbus
   socat
   desktop-file-utils
   sway wev grim x11-xserver-utils
-  kwin-wayland mutter gstreamer1.0-pipewire"
+  kwin-wayland mutter gstreamer1.0-pipewire xdg-desktop-portal"
 
 # The Windows build: the cross compiler (posix threads), wine to run its
 # tests, NSIS for the installer, the pictures turned into bitmaps, and an
