@@ -59,7 +59,7 @@ int raiseRunning(fw::windesktop::SingleInstance& instance, const std::string& fo
 
 int runProgram(std::vector<std::string> args) {
   fw::Environment env{fw::windows::programFolder(), fw::windows::executablePath(), std::move(args)};
-  env.paths = fw::PathRules::windows();
+  env.paths = env.folderPaths = fw::PathRules::windows();
   fw::windesktop::SingleInstance instance(env.folder);
   if (!instance.claimed()) return raiseRunning(instance, env.folder);
 

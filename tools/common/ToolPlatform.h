@@ -3,11 +3,15 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "platform/PathRules.h"
 
 namespace fw::tools {
 
 // The system's files adapter.
 Files& diskFiles();
+
+// How this system names its files and devices.
+PathRules systemPathRules();
 
 // A new, empty folder in the system's folder for temporary files, its name
 // starting with `stem`; "" when none can be made.

@@ -12,6 +12,8 @@ Files& diskFiles() {
   return files;
 }
 
+PathRules systemPathRules() { return PathRules::posix(); }
+
 std::string makeTemporaryFolder(const std::string& stem) {
   std::error_code error;
   const auto base = std::filesystem::temp_directory_path(error);

@@ -16,6 +16,8 @@ Files& diskFiles() {
   return files;
 }
 
+PathRules systemPathRules() { return PathRules::windows(); }
+
 std::string makeTemporaryFolder(const std::string& stem) {
   wchar_t base[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, base);

@@ -213,7 +213,7 @@ void Runner::execute(const Command& c) {
   if (c.name == "exe") return world_.setExePath(a[0].text);
   if (c.name == "system") {
     if (world_.started()) fail(c, "sets up the system's rules before start only");
-    setup.windowsPaths = a[0].text == "windows";
+    setup.paths = a[0].text == "windows" ? PathRules::windows() : PathRules::posix();
     return;
   }
   if (c.name == "time") { setup.time = a[0].text; return; }

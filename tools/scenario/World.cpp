@@ -14,11 +14,11 @@ World::World(std::string folder, std::ostream* echo)
       tray_(transcript_),
       application_(transcript_),
       diskFiles_(tools::diskFiles()),
-      files_(diskFiles_, transcript_),
+      files_(diskFiles_, transcript_, tools::systemPathRules()),
       actions_(transcript_, [this](const std::string& file) { return soundFileExists(file); }),
       // The answer as the script set it up last, also after the start.
       shell_(transcript_, [this] { return fake::HttpAnswer{setup_.httpStatus, setup_.httpBody}; }) {
-  transcript_.setFolder(folder_);
+  transcript_.setFolder(folder_, tools::systemPathRules().separator());
   transcript_.setEcho(echo);
 }
 
@@ -32,7 +32,8 @@ void World::start(std::vector<std::string> args) {
   applySetup();
   Ports ports{clock_, dialogs_, files_, serial_, tray_, application_, actions_.ports(), shell_.ports()};
   Environment env{folder_, exePath_, std::move(args)};
-  env.paths = setup_.windowsPaths ? PathRules::windows() : PathRules::posix();
+  env.paths = setup_.paths;
+  env.folderPaths = tools::systemPathRules();
   program_ = std::make_unique<Program>(ports, std::move(env));
   for (const char* name : {"TForm1", "TForm2", "TForm3", "TForm4", "TForm5", "TForm6"})
     if (Form* f = program_->form(name)) f->addObserver(this);

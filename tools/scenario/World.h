@@ -16,6 +16,7 @@
 #include "fake/Transcript.h"
 #include "fake/VirtualClock.h"
 #include "SameReasons.h"
+#include "ToolPlatform.h"
 
 namespace fw::scenario {
 
@@ -31,8 +32,9 @@ struct SetupValues {
   std::optional<int> httpStatus;  // nothing: the request fails
   std::string httpBody;
   std::string time = "12:00:00";
-  // The program's rules for file and device names are those of Windows.
-  bool windowsPaths = false;
+  // The program's rules for the names of files and devices that the user
+  // chooses; its own folder keeps this system's.
+  PathRules paths = tools::systemPathRules();
 };
 
 class World : private FormObserver {

@@ -23,9 +23,9 @@ bool RecordingFiles::write(const std::string& path, std::string_view bytes, std:
 }
 
 std::optional<std::string> RecordingFiles::nameInFolder(const std::string& path) const {
-  const std::string prefix = transcript_.folder() + "/";
-  if (transcript_.folder().empty() || path.rfind(prefix, 0) != 0) return std::nullopt;
-  return path.substr(prefix.size());
+  const auto name = system_.nameInFolder(transcript_.folder(), path);
+  if (!name) return std::nullopt;
+  return std::string(*name);
 }
 
 }  // namespace fw::fake

@@ -3,6 +3,7 @@
 // program's folder. The folder can be made read-only for the program alone,
 // which a test running as root could not do with the folder's permissions.
 #include "platform/Files.h"
+#include "platform/PathRules.h"
 
 namespace fw::fake {
 
@@ -10,7 +11,10 @@ class Transcript;
 
 class RecordingFiles : public Files {
  public:
-  RecordingFiles(Files& real, Transcript& transcript) : real_(real), transcript_(transcript) {}
+  // `system`: the rules by which the real files join the program's folder
+  // and a name in it.
+  RecordingFiles(Files& real, Transcript& transcript, PathRules system)
+      : real_(real), transcript_(transcript), system_(system) {}
   std::optional<std::string> read(const std::string& path, std::string& reason) override;
   bool write(const std::string& path, std::string_view bytes, std::string& reason) override;
   // From now on, every write into the program's folder fails as the system
@@ -23,6 +27,7 @@ class RecordingFiles : public Files {
 
   Files& real_;
   Transcript& transcript_;
+  PathRules system_;
   bool folderReadOnly_ = false;
 };
 

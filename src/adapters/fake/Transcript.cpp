@@ -38,7 +38,9 @@ std::string Transcript::withDirMarker(std::string_view bytes) const {
   if (folder_.empty()) return out;
   for (std::size_t at = out.find(folder_); at != std::string::npos;
        at = out.find(folder_, at + 4)) {
-    out.replace(at, folder_.size(), "$DIR");
+    const std::size_t after = at + folder_.size();
+    const bool separated = after < out.size() && out[after] == separator_;
+    out.replace(at, folder_.size() + (separated ? 1 : 0), separated ? "$DIR/" : "$DIR");
   }
   return out;
 }

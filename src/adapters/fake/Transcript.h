@@ -36,7 +36,13 @@ class Transcript {
 
   Line line(std::string_view firstWord) { return Line(*this, firstWord); }
 
-  void setFolder(std::string folder) { folder_ = std::move(folder); }
+  // `separator`: what the system puts between the folder and a file in it,
+  // which reads as "/" after $DIR, so that a path in the folder reads the
+  // same on every system.
+  void setFolder(std::string folder, char separator = '/') {
+    folder_ = std::move(folder);
+    separator_ = separator;
+  }
   const std::string& folder() const { return folder_; }
   // Writes the folder as $DIR.
   std::string withDirMarker(std::string_view bytes) const;
@@ -47,6 +53,7 @@ class Transcript {
 
  private:
   std::string folder_;
+  char separator_ = '/';
   std::ostream* echo_ = nullptr;
   std::vector<TranscriptLine> lines_;
 };

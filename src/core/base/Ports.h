@@ -71,10 +71,15 @@ struct Environment {
   // host of the update check.
   std::string website = kDefaultWebsite;
   std::string updateHost = kDefaultUpdateHost;
-  // How the system names files and devices.
+  // How the system names the files and devices that the user chooses and
+  // that KeyMaps hold.
   PathRules paths = PathRules::posix();
+  // How the system the program runs on joins its folder and its own files.
+  // The same system as `paths`, but where a test plays another system's
+  // rules on this one: the folder stays a folder of this system.
+  PathRules folderPaths = PathRules::posix();
 
-  std::string pathOf(const std::string& fileName) const { return paths.join(folder, fileName); }
+  std::string pathOf(const std::string& fileName) const { return folderPaths.join(folder, fileName); }
   bool startedFromAutostart() const { return !args.empty() && args.front() == "am"; }
 };
 

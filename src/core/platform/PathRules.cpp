@@ -26,7 +26,7 @@ bool isComName(std::string_view name) {
 }  // namespace
 
 std::string PathRules::join(std::string_view folder, std::string_view fileName) const {
-  return std::string(folder) + (windows_ ? '\\' : '/') + std::string(fileName);
+  return std::string(folder) + separator() + std::string(fileName);
 }
 
 std::string_view PathRules::fileNamePart(std::string_view path) const {
@@ -34,6 +34,13 @@ std::string_view PathRules::fileNamePart(std::string_view path) const {
   if (last != std::string_view::npos) return path.substr(last + 1);
   if (windows_ && path.size() >= 2 && path[1] == ':') return path.substr(2);
   return path;
+}
+
+std::optional<std::string_view> PathRules::nameInFolder(std::string_view folder, std::string_view path) const {
+  if (folder.empty() || path.size() <= folder.size() || path.substr(0, folder.size()) != folder) return std::nullopt;
+  const char after = path[folder.size()];
+  if (after != '/' && !(windows_ && after == '\\')) return std::nullopt;
+  return path.substr(folder.size() + 1);
 }
 
 // Windows opens a port from COM10 on only through the device namespace

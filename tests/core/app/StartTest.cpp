@@ -26,7 +26,7 @@ struct Start : ::testing::Test, fw::testing::ProgramFixture {
   // the transcript.
   void startOn(fake::FakeSerialPort& port, PathRules rules = PathRules::posix()) {
     Environment env{kFolder, path("fernwink"), {}};
-    env.paths = rules;
+    env.paths = env.folderPaths = rules;
     program = std::make_unique<Program>(Ports{clock, dialogs, files, port, tray, application, actions.ports(), shell.ports()},
                                         env);
     program->log().addListener([this](std::string_view m) { transcript.line("log").str(m); });

@@ -32,6 +32,31 @@ TEST(PathRules, TheFileNamePartFollowsTheLastSeparatorOfTheSystem) {
   }
 }
 
+// The name a path has inside a folder: after the folder and one separator
+// of the system, never a folder whose name merely begins the same.
+TEST(PathRules, ANameInAFolderFollowsTheFolderAndOneSeparatorOfTheSystem) {
+  const std::optional<std::string_view> none;
+  const struct {
+    const char* folder;
+    const char* path;
+    std::optional<std::string_view> posix;
+    std::optional<std::string_view> windows;
+  } cases[] = {
+      {"/tmp/fw", "/tmp/fw/config.ini", "config.ini", "config.ini"},
+      {"C:\\fw", "C:\\fw\\config.ini", none, "config.ini"},
+      {"/tmp/fw", "/tmp/fw/maps\\B\xFCro.kmap", "maps\\B\xFCro.kmap", "maps\\B\xFCro.kmap"},
+      {"/tmp/fw", "/tmp/fw\\config.ini", none, "config.ini"},
+      {"/tmp/fw", "/tmp/fwx/config.ini", none, none},
+      {"/tmp/fw", "/tmp/fw", none, none},
+      {"/tmp/fw", "/tmp/other/config.ini", none, none},
+      {"", "/config.ini", none, none},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PathRules::posix().nameInFolder(c.folder, c.path), c.posix) << c.path;
+    EXPECT_EQ(PathRules::windows().nameInFolder(c.folder, c.path), c.windows) << c.path;
+  }
+}
+
 TEST(PathRules, DeviceNamesAreDevicePathsOnPosixAndComNamesOnWindows) {
   const struct {
     const char* name;

@@ -86,6 +86,17 @@ TEST(Transcript, WritesTheProgramsFolderAsDirInsideStrings) {
   EXPECT_EQ(transcript.lines()[1].raw, "write \"/tmp/other/x\"");
 }
 
+// On Windows a file of the folder follows a backslash; it reads as on every
+// other system. A backslash further in stays.
+TEST(Transcript, WritesAFileOfTheFolderAfterTheSystemsSeparatorAsDirSlash) {
+  fake::Transcript transcript;
+  transcript.setFolder("C:\\T\\f", '\\');
+  transcript.line("error").str("Cannot create file \"C:\\T\\f\\lastkm.kmap\". C:\\T\\f");
+  transcript.line("write").str("C:\\T\\f/maps\\a.kmap");
+  EXPECT_EQ(transcript.lines()[0].raw, "error \"Cannot create file \"$DIR/lastkm.kmap\". $DIR\"");
+  EXPECT_EQ(transcript.lines()[1].raw, "write \"$DIR/maps\\a.kmap\"");
+}
+
 TEST_F(ScenarioRunner, RefusesMalformedScriptsNamingTheLine) {
   struct Case {
     const char* script;
