@@ -10,6 +10,7 @@
 #include "base/TForm1.h"
 #include "keymap/Description.h"
 #include "keymap/KeyMapSwitch.h"
+#include "keymap/SegmentKinds.h"
 #include "platform/Sound.h"
 #include "platform/Tray.h"
 #include "base/LogPane.h"
@@ -18,25 +19,12 @@
 namespace fw {
 
 namespace {
-constexpr std::string_view kPopupSegment = "/ P: SplashScreen zeigen ";
-constexpr std::string_view kBeepSegment = "/ S: \"Ding\" abspielen ";
-constexpr std::string_view kRepeatSegment = "/ Repeat ";
-constexpr std::string_view kActivateSegment = "/ A: KeyMap de&aktivieren ";
 constexpr std::string_view kReleaseKeyPrefix = "Taste: ";
 
-// Bytes 2 and 3 of the segment are the tag letter and a colon.
-bool hasTag(std::string_view segment, char tag) {
-  return segment.size() >= 4 && segment[2] == tag && segment[3] == ':';
-}
-
-bool namesSoundFile(std::string_view segment) {
-  return hasTag(segment, 'S') && !(segment.size() > 5 && segment[5] == '"');
-}
-
-// The release side finds the extended flag at bytes 2 to 4 of any segment.
+// The release side finds the extended flag by the head of any segment.
 bool isExtended(const std::vector<std::string>& segments) {
   for (const auto& s : segments)
-    if (s.size() >= 5 && s.compare(2, 3, "Ext") == 0) return true;
+    if (headModifier(s) == Modifier::Ext) return true;
   return false;
 }
 
@@ -44,7 +32,7 @@ bool isExtended(const std::vector<std::string>& segments) {
 std::optional<std::int32_t> releaseKeyNumber(const std::vector<std::string>& segments) {
   std::optional<std::int32_t> number;
   for (const auto& s : segments) {
-    if (!hasTag(s, 'A')) continue;
+    if (!isActionSegment(s)) continue;
     const std::string_view text = tailFrom(s, 5);
     if (!startsWith(text, kReleaseKeyPrefix)) continue;
     const std::string_view rest = text.substr(kReleaseKeyPrefix.size());
@@ -99,7 +87,7 @@ void Dispatcher::inactivePress(const std::string& phoneKey) {
     if (entry.key != phoneKey) continue;
     c_.form.ListView1.select(static_cast<int>(j));
     for (const auto& segment : splitDescription(entry.description()))
-      if (segment == kActivateSegment) setActive(true);
+      if (isActivationSegment(segment)) setActive(true);
   }
 }
 
@@ -122,20 +110,23 @@ void Dispatcher::processEntry(std::size_t row, const std::string& phoneKey) {
 }
 
 void Dispatcher::performSegment(EntryRun& run, const std::string& s) {
-  if (s == kPopupSegment) x_.popup.show(run.row);
-  if (s == kBeepSegment) x_.sounds.beep();
-  if (namesSoundFile(s)) x_.sounds.playFile(segmentArgument(s));
-  if (s == kRepeatSegment) x_.keys.repeatRequest(run.phoneKey);
-  if (hasTag(s, 'K')) {
+  if (isPopupSegment(s)) x_.popup.show(run.row);
+  if (isBeepSegment(s)) x_.sounds.beep();
+  if (isSoundFileSegment(s)) x_.sounds.playFile(segmentArgument(s));
+  if (isRepeatSegment(s)) x_.keys.repeatRequest(run.phoneKey);
+  if (isKeyMapSwitchSegment(s)) {
     std::string error;
     if (!loadekeymap(c_.form, c_.files, segmentArgument(s), error)) throw ActionFailure(error);
     c_.state.keyMapModified = 0;
   }
-  if (s == "/ Alt ") run.modifiers.withAlt = true;
-  if (s == "/ Shift ") run.modifiers.withShift = true;
-  if (s == "/ Strg ") run.modifiers.withCtrl = true;
-  if (s == "/ Ext ") run.modifiers.withExt = true;
-  if (hasTag(s, 'A')) performAction(run, segmentArgument(s));
+  switch (wholeModifier(s)) {
+    case Modifier::Alt: run.modifiers.withAlt = true; break;
+    case Modifier::Shift: run.modifiers.withShift = true; break;
+    case Modifier::Ctrl: run.modifiers.withCtrl = true; break;
+    case Modifier::Ext: run.modifiers.withExt = true; break;
+    case Modifier::None: break;
+  }
+  if (isActionSegment(s)) performAction(run, segmentArgument(s));
 }
 
 void Dispatcher::performAction(EntryRun& run, const std::string& actionText) {

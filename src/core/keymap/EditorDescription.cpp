@@ -4,7 +4,7 @@
 
 #include "keymap/Description.h"
 #include "keymap/EditorRows.h"
-#include "keymap/SegmentTests.h"
+#include "keymap/SegmentKinds.h"
 #include "keymap/TForm2.h"
 
 namespace fw {
@@ -57,7 +57,7 @@ void tick(TForm2& editor, Modifier modifier) {
 
 void readSegment(TForm2& editor, const std::string& segment) {
   if (isActionSegment(segment)) chooseAction(editor, segmentArgument(segment));
-  tick(editor, editorModifier(segment));
+  tick(editor, headModifier(segment));
   if (isPopupSegment(segment)) editor.ComboBox4.setItemIndex(1);
   if (isBeepSegment(segment)) editor.ComboBox2.setItemIndex(1);
   if (isSoundFileSegment(segment)) chooseNewRow(editor.ComboBox2, segmentArgument(segment));

@@ -1,4 +1,4 @@
-#include "keymap/SegmentTests.h"
+#include "keymap/SegmentKinds.h"
 
 #include <algorithm>
 
@@ -26,7 +26,9 @@ bool isPopupSegment(std::string_view segment) { return segment == kPopupSegment;
 
 bool isRepeatSegment(std::string_view segment) { return segment == kRepeatSegment; }
 
-Modifier dispatcherModifier(std::string_view segment) {
+bool isActivationSegment(std::string_view segment) { return segment == kActivationSegment; }
+
+Modifier wholeModifier(std::string_view segment) {
   if (segment == "/ Alt ") return Modifier::Alt;
   if (segment == "/ Strg ") return Modifier::Ctrl;
   if (segment == "/ Shift ") return Modifier::Shift;
@@ -34,7 +36,7 @@ Modifier dispatcherModifier(std::string_view segment) {
   return Modifier::None;
 }
 
-Modifier editorModifier(std::string_view segment) {
+Modifier headModifier(std::string_view segment) {
   if (bytesAt(segment, 2, "Alt")) return Modifier::Alt;
   if (bytesAt(segment, 2, "Ext")) return Modifier::Ext;
   if (bytesAt(segment, 2, "Strg")) return Modifier::Ctrl;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "keymap/SegmentTests.h"
+#include "keymap/SegmentKinds.h"
 
 namespace fw {
 namespace {
 
-TEST(SegmentRecognition, TellsTaggedSegmentsByTheirBytes) {
+TEST(SegmentKinds, TellsTaggedSegmentsByTheirBytes) {
   struct Case {
     std::string_view segment;
-    bool action, soundFile, beep, keyMap, popup, repeat;
+    bool action, soundFile, beep, keyMap, popup, repeat, activation = false;
   } cases[] = {
       {"/ A: Play ", true, false, false, false, false, false},
       {"/ A:", true, false, false, false, false, false},
@@ -21,6 +21,8 @@ TEST(SegmentRecognition, TellsTaggedSegmentsByTheirBytes) {
       {"/ P: SplashScreen zeigen ", false, false, false, false, true, false},
       {"/ P: SplashScreen zeigen", false, false, false, false, false, false},
       {"/ Repeat ", false, false, false, false, false, true},
+      {"/ A: KeyMap de&aktivieren ", true, false, false, false, false, false, true},
+      {"/ A: KeyMap de&aktivieren", true, false, false, false, false, false, false},
       {"/ a: Play ", false, false, false, false, false, false},
       {"/", false, false, false, false, false, false},
       {"", false, false, false, false, false, false},
@@ -32,13 +34,14 @@ TEST(SegmentRecognition, TellsTaggedSegmentsByTheirBytes) {
     EXPECT_EQ(isKeyMapSwitchSegment(c.segment), c.keyMap) << c.segment;
     EXPECT_EQ(isPopupSegment(c.segment), c.popup) << c.segment;
     EXPECT_EQ(isRepeatSegment(c.segment), c.repeat) << c.segment;
+    EXPECT_EQ(isActivationSegment(c.segment), c.activation) << c.segment;
   }
 }
 
-TEST(SegmentRecognition, TheDispatcherMatchesModifiersWholeTheEditorByTheirHead) {
+TEST(SegmentKinds, ThePressMatchesModifiersWholeTheEditorAndTheReleaseByTheirHead) {
   struct Case {
     std::string_view segment;
-    Modifier dispatcher, editor;
+    Modifier whole, head;
   } cases[] = {
       {"/ Alt ", Modifier::Alt, Modifier::Alt},
       {"/ Strg ", Modifier::Ctrl, Modifier::Ctrl},
@@ -54,8 +57,8 @@ TEST(SegmentRecognition, TheDispatcherMatchesModifiersWholeTheEditorByTheirHead)
       {"", Modifier::None, Modifier::None},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(dispatcherModifier(c.segment), c.dispatcher) << c.segment;
-    EXPECT_EQ(editorModifier(c.segment), c.editor) << c.segment;
+    EXPECT_EQ(wholeModifier(c.segment), c.whole) << c.segment;
+    EXPECT_EQ(headModifier(c.segment), c.head) << c.segment;
   }
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// The kinds of description segment, each recognised by its bytes counted
+// from 0: the one place that says what a segment is. The dispatcher and the
+// edit command both ask here; each uses the tests it needs (the press
+// matches modifiers whole, the release and the edit command by their first
+// letters).
+#include <string_view>
+
+namespace fw {
+
+inline constexpr std::string_view kBeepSegment = "/ S: \"Ding\" abspielen ";
+inline constexpr std::string_view kPopupSegment = "/ P: SplashScreen zeigen ";
+inline constexpr std::string_view kRepeatSegment = "/ Repeat ";
+inline constexpr std::string_view kActivationSegment = "/ A: KeyMap de&aktivieren ";
+
+// Bytes 2 and 3 are "A:".
+bool isActionSegment(std::string_view segment);
+// Bytes 2 and 3 are "S:" and byte 5 is not a double quote (a missing byte
+// is none).
+bool isSoundFileSegment(std::string_view segment);
+bool isBeepSegment(std::string_view segment);
+// Bytes 2 and 3 are "K:".
+bool isKeyMapSwitchSegment(std::string_view segment);
+bool isPopupSegment(std::string_view segment);
+bool isRepeatSegment(std::string_view segment);
+// The action that switches the KeyMap on again while it is inactive.
+bool isActivationSegment(std::string_view segment);
+
+enum class Modifier { None, Alt, Ctrl, Shift, Ext };
+
+// The whole segment is "/ Alt ", "/ Strg ", "/ Shift " or "/ Ext ": a
+// modifier of the press.
+Modifier wholeModifier(std::string_view segment);
+// Bytes 2 to 4 are "Alt" or "Ext"; bytes 2 to 5 are "Strg" or "Shif": a
+// modifier as the edit command reads it back, and the extended flag of a
+// key's release.
+Modifier headModifier(std::string_view segment);
+
+}  // namespace fw
