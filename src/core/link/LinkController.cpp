@@ -6,7 +6,6 @@
 #include "base/SettingsLines.h"
 #include "base/StateFlags.h"
 #include "base/TForm1.h"
-#include "link/ReplyVerdict.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Tray.h"
@@ -18,17 +17,11 @@ namespace fw {
 namespace {
 
 constexpr const char* kEnableFirst = "AT+CMER=3,1,0,0,0\r";
-constexpr const char* kEnableSecond = "AT+CMER=3,2,0,0,0\r";
 constexpr const char* kDisable = "AT+CMER=0,0,0,0,0\r";
-constexpr std::int32_t kBadRepliesBeforeGivingUp = 5;
 
 const char* const kCannotOpen =
     "Der gew\xE4hlte COM-Port konnte nicht ge\xF6" "ffnet werden!\r"
     "Eventuell ist er grad von einem anderen Programm belegt.";
-const char* const kNoKeyReporting =
-    "Leider kann ihr Handy kein Key-Event-Reporting.\r"
-    "Daher funktioniert auch diese Software nicht mit ihrem Handy zusammen.\r\r"
-    "Es w\xE4re nett, wenn sie ihren Handytypen dem Entwickler mitteilen.";
 const char* const kTimeout = "Timeout beim Connecten. Bitte checken sie die Verbindung.";
 const char* const kOnlyWhenLinked = "Aktivierbar nur wenn COM-Port verbunden.";
 
@@ -160,122 +153,6 @@ void LinkController::showNotLinkedButOpen() {
 void LinkController::resetCounters() {
   state_.badStatusCount1 = 0;
   state_.badStatusCount2 = 0;
-}
-
-void LinkController::aw1p() {
-  log_.appendLog("aw1p untersucht signal..");
-  const ReplyVerdict verdict = replyVerdict(state_.replyKf1);
-  log_.appendLog("statussignal ermittelt:");
-  switch (verdict) {
-    case ReplyVerdict::Ok:
-      log_.appendLog("status ok und stoppe timeouttimer");
-      showLinked();
-      state_.awaitKf1 = 0;
-      state_.replyKf1.clear();
-      form_.Timer1.stop();
-      resetCounters();
-      form_.Panel3.setVisible(false);
-      activationSwitch();
-      return;
-    case ReplyVerdict::Error:
-      state_.awaitKf1 = 0;
-      state_.replyKf1.clear();
-      log_.appendLog("status error1");
-      log_.appendLog("sende keysender v2..");
-      ports_.serial.write(kEnableSecond);
-      state_.replyV2.clear();
-      resetCounters();
-      state_.awaitV2 = 1;
-      log_.appendLog("warte auf antwort v2...");
-      return;
-    case ReplyVerdict::None:
-      break;
-  }
-  state_.badStatusCount1 += 1;
-  log_.appendLog("kein g\xFCltiger status #: " + toDecimal(state_.badStatusCount1));
-  if (state_.badStatusCount1 < kBadRepliesBeforeGivingUp) return;
-  resetCounters();
-  log_.appendLog("kein g\xFCltiger status zum 5. mal ; trenne com...");
-  ports_.dialogs.message("es konnte mehrfach kein g\xFCltiger status ermittelt werden");
-  state_.awaitKf1 = 0;
-  state_.replyKf1.clear();
-  if (state_.optNoDiscon == 1) {
-    showNotLinkedButOpen();
-    log_.appendLog("comport NICHT getrennt wegen einstellungen und stoppe timeouttimer.");
-  } else {
-    closePort();
-    log_.appendLog("comport getrennt und stoppe timeouttimer.");
-    ports_.tray.setIcon(TrayIcon::Blue);
-    form_.ComComboBox1.setEnabled(true);
-  }
-  form_.Label2.setCaption({});
-  form_.Button1.setEnabled(true);
-  form_.Timer1.stop();
-  form_.Panel3.setVisible(false);
-}
-
-void LinkController::aw2p() {
-  log_.appendLog("aw2p untersucht signal..");
-  const ReplyVerdict verdict = replyVerdict(state_.replyV2);
-  log_.appendLog("statussignal ermittelt:");
-  switch (verdict) {
-    case ReplyVerdict::Ok:
-      state_.replyV2.clear();
-      state_.awaitV2 = 0;
-      log_.appendLog("status bei v2 ok");
-      showLinked();
-      form_.Timer1.stop();
-      resetCounters();
-      form_.Panel3.setVisible(false);
-      activationSwitch();
-      return;
-    case ReplyVerdict::Error:
-      state_.awaitV2 = 0;
-      state_.replyV2.clear();
-      resetCounters();
-      if (state_.optNoDiscon == 1) {
-        log_.appendLog("error bei v2 ; comport wird NICHT geschlossen wegen einstellungen.");
-        form_.Memo2.setColor(kClActiveCaption);
-        form_.Button5.setEnabled(true);
-        form_.Button1.setCaption("Trennen von");
-      } else {
-        log_.appendLog("error bei v2 ; comport wird geschlossen...");
-        closePort();
-        ports_.tray.setIcon(TrayIcon::Blue);
-        log_.appendLog("comport geschlossen.");
-        form_.ComComboBox1.setEnabled(true);
-      }
-      form_.Button1.setEnabled(true);
-      form_.Timer1.stop();
-      form_.Panel3.setVisible(false);
-      ports_.dialogs.message(kNoKeyReporting);
-      return;
-    case ReplyVerdict::None:
-      break;
-  }
-  state_.badStatusCount2 += 1;
-  log_.appendLog("kein g\xFCltiger status v2 #: " + toDecimal(state_.badStatusCount2));
-  if (state_.badStatusCount2 < kBadRepliesBeforeGivingUp) return;
-  resetCounters();
-  log_.appendLog("kein g\xFCltiger status zum 5. mal V2");
-  ports_.dialogs.message("es konnte mehrfach kein g\xFCltiger status ermittelt werden v2");
-  state_.awaitV2 = 0;
-  state_.replyV2.clear();
-  if (state_.optNoDiscon == 1) {
-    form_.Button5.setEnabled(true);
-    form_.Memo2.setColor(kClActiveCaption);
-    form_.Button1.setCaption("Trennen von");
-    log_.appendLog("comport NICHT getrennt wegen einstellungen.");
-  } else {
-    closePort();
-    ports_.tray.setIcon(TrayIcon::Blue);
-    form_.ComComboBox1.setEnabled(true);
-    log_.appendLog("comport getrennt.");
-  }
-  form_.Label2.setCaption({});
-  form_.Button1.setEnabled(true);
-  form_.Timer1.stop();
-  form_.Panel3.setVisible(false);
 }
 
 void LinkController::Timer1Timer() {

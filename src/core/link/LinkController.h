@@ -65,7 +65,9 @@ class LinkController {
   void showNotLinkedButOpen();
   void showClosedAfterDisconnect();
   void resetCounters();
-  bool giveUpAfterFiveBadReplies(std::int32_t count);
+  struct BadReplies;
+  void badReply(const BadReplies& step);
+  void fallbackRefused();
 
   TForm1& form_;
   StateFlags& state_;
