@@ -18,6 +18,8 @@
 #include "WindowPlatform.h"
 #include "base/ProductInfo.h"
 #include "app/Program.h"
+#include "linux/input/BackendHelp.h"
+#include "linux/input/BackendTable.h"
 #include "linux/posix/MakerAddresses.h"
 #include "linux/posix/PosixFiles.h"
 #include "linux/posix/ProgramFolder.h"
@@ -26,25 +28,14 @@
 
 namespace {
 
-const char* const kHelp =
+const char* const kHelpHead =
     "Usage: fernwink [--input=BACKEND] [am]\n"
     "Turns a mobile phone on a serial port (a Bluetooth serial port such as\n"
     "/dev/rfcomm0, or fernwink-phonesim's device) into a remote control.\n"
     "\n"
-    "  am         started at login: go to the tray, wait before connecting\n"
-    "  --input=BACKEND\n"
-    "             what types the keys and moves the pointer: auto (the\n"
-    "             default), x11 (XTest), wlr (the virtual keyboard and pointer\n"
-    "             of sway and other wlroots compositors), kde (KWin's fake\n"
-    "             input), gnome (mutter's remote desktop), portal (the\n"
-    "             RemoteDesktop portal, which asks the user once per run, or\n"
-    "             once for good where it can keep the grant), uinput (a\n"
-    "             virtual keyboard and mouse made through /dev/uinput);\n"
-    "             FERNWINK_INPUT=BACKEND in the environment says the same, the\n"
-    "             option wins. auto takes wlr, kde or gnome where the desktop\n"
-    "             offers it, then portal where the portal offers keyboard and\n"
-    "             pointer, then uinput where /dev/uinput may be written, else\n"
-    "             x11\n"
+    "  am         started at login: go to the tray, wait before connecting\n";
+// Between them, the --input entry made from the table of input backends.
+const char* const kHelpTail =
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
@@ -154,7 +145,10 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args.front() == "--help") return std::fputs(kHelp, stdout) < 0 ? 1 : 0;
+  if (!args.empty() && args.front() == "--help") {
+    const std::string help = kHelpHead + fw::input::inputHelp(fw::input::backendTable()) + kHelpTail;
+    return std::fputs(help.c_str(), stdout) < 0 ? 1 : 0;
+  }
   if (!args.empty() && args.front() == "--version")
     return std::printf("fernwink %s\n", fw::kVersionText) < 0 ? 1 : 0;
   if (const std::string problem = fw::desktop::displayProblem(); !problem.empty()) {

@@ -3,26 +3,15 @@
 // (--input=NAME, FERNWINK_INPUT=NAME) or chosen by what the session offers
 // ("auto", the default). The adapters of the choice say in the log which
 // one serves, as they always do.
-#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/KeyInjector.h"
-#include "platform/Pointer.h"
-
-namespace fw {
-class ServiceReporter;
-}
-
-namespace fw::x11 {
-class X11Connection;
-}
+#include "linux/input/BackendRow.h"
 
 namespace fw::input {
-
-enum class Backend { X11, Wlr, Kde, Gnome, Portal, Uinput };
 
 // What the user asked for, and where it was said ("--input",
 // "FERNWINK_INPUT"; empty for the default "auto").
@@ -31,38 +20,18 @@ struct Request {
   std::string source;
 };
 
-// What the session offers, in auto's order; each is asked only when none
-// before it has been found.
-struct Offers {
-  std::function<bool()> wayland;  // WAYLAND_DISPLAY names a compositor
-  std::function<bool()> wlr;      // both wlroots virtual-input managers
-  std::function<bool()> kde;      // KWin's fake input
-  std::function<bool()> gnome;    // org.gnome.Mutter.RemoteDesktop on the session bus
-  std::function<bool()> portal;   // the RemoteDesktop portal with keyboard and pointer
-  std::function<bool()> uinput;   // /dev/uinput may be written
-};
+// The names a user may give: "auto", then the rows'.
+std::vector<std::string_view> backendNames(std::span<const BackendRow> rows);
+std::vector<std::string_view> backendNames();
 
-// auto's choice; X11 without a Wayland session or with nothing offered.
-Backend choose(const Offers& offers);
+// Opens the row named, or the one auto picks: the first row whose probe
+// says the session offers it, each probe asked only while none before it
+// did; when none does, the first row. An unknown name is told and auto
+// used instead; a named backend that is absent here is used all the same,
+// its adapters telling why at the first key. `rows` must not be empty.
+Devices openDevices(std::span<const BackendRow> rows, const Request& request, const Context& context);
 
-// The names a user may give, "auto" first.
-const std::vector<std::string_view>& backendNames();
-std::string_view nameOf(Backend backend);
-
-struct Devices {
-  Backend backend = Backend::X11;
-  std::unique_ptr<KeyInjector> keys;
-  std::unique_ptr<Pointer> pointer;
-  // To be called at each connect of the link to the phone: a backend whose
-  // grant was refused asks again (the portal). Does nothing elsewhere.
-  std::function<void()> linkConnected = [] {};
-};
-
-// Opens the backend asked for, or the one `auto` picks. An unknown name is
-// told and `auto` used instead; a named backend that is absent here is
-// used all the same, its adapters telling why at the first key.
-// `folder`: the program's folder, where a backend keeps what it must
-// remember between runs (the portal's restore token); empty keeps nothing.
+// The same over this program's backends.
 Devices openDevices(const Request& request, std::shared_ptr<x11::X11Connection> x11, ServiceReporter& reporter,
                     const std::string& folder = "");
 

@@ -27,7 +27,7 @@ TEST(GnomeChoiceTest, AutoTakesGnomeUnderMutterAndItsKeysArrive) {
   ASSERT_TRUE(wev.start());
   fw::test::ReportLog report;
   input::Devices devices = input::openDevices({}, nullptr, report);
-  EXPECT_EQ(devices.backend, input::Backend::Gnome);
+  EXPECT_EQ(devices.backend, "gnome");
   // The first key makes mutter's virtual keyboard, which a headless
   // mutter lacks until then.
   devices.keys->keybd_event(0x41, 0, 0);
@@ -51,7 +51,7 @@ TEST(GnomeChoiceTest, NamedGnomeWithoutMutterTellsWhyAtTheFirstKey) {
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/fernwink-no-bus", 1);
   fw::test::ReportLog report;
   input::Devices devices = input::openDevices({"gnome", "--input"}, nullptr, report);
-  EXPECT_EQ(devices.backend, input::Backend::Gnome);
+  EXPECT_EQ(devices.backend, "gnome");
   devices.keys->keybd_event(0x41, 0, 0);
   devices.keys->keybd_event(0x41, 0, KEYEVENTF_KEYUP);
   ASSERT_EQ(report.lines.size(), 2u) << testing::PrintToString(report.lines);

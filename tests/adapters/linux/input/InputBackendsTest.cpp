@@ -35,7 +35,7 @@ TEST_F(InputBackendsTest, AutoTakesWlrUnderSwayAndItsKeysArrive) {
   fw::test::WevObserver wev;
   ASSERT_TRUE(wev.start());
   Devices devices = open({});
-  EXPECT_EQ(devices.backend, Backend::Wlr);
+  EXPECT_EQ(devices.backend, "wlr");
   ASSERT_TRUE(wev.waitFor("wl_keyboard] enter"));
   devices.keys->keybd_event(0x41, 0, 0);
   devices.keys->keybd_event(0x41, 0, KEYEVENTF_KEYUP);
@@ -50,7 +50,7 @@ TEST_F(InputBackendsTest, AutoTakesX11WithoutAWaylandSession) {
   fw::test::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.start()) << xvfb.error();
   Devices devices = open({});
-  EXPECT_EQ(devices.backend, Backend::X11);
+  EXPECT_EQ(devices.backend, "x11");
   EXPECT_EQ(report.lines, (Lines{"using Eingabe: x11, automatisch gew\xE4hlt",
                                  "using Tastatur: XTest auf " + xvfb.display(),
                                  "using Maus: XTest auf " + xvfb.display()}));
@@ -61,7 +61,7 @@ TEST_F(InputBackendsTest, AutoOnAWaylandWithoutAWayForInputSaysOnlyXWaylandWindo
   ASSERT_TRUE(xvfb.start()) << xvfb.error();
   setenv("WAYLAND_DISPLAY", "/nonexistent/wayland-7", 1);
   Devices devices = open({});
-  EXPECT_EQ(devices.backend, Backend::X11);
+  EXPECT_EQ(devices.backend, "x11");
   ASSERT_EQ(report.of("unavailable").size(), 1u);
   EXPECT_EQ(report.of("unavailable")[0],
             "unavailable Eingabe: Wayland ohne Weg f\xFCr Tasten und Maus (keine Verbindung zum Wayland-Compositor "
@@ -75,7 +75,7 @@ TEST_F(InputBackendsTest, NamedBackendIsTakenEvenWhereAutoWouldNot) {
   fw::test::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.start()) << xvfb.error();
   Devices devices = open({"x11", "--input"});
-  EXPECT_EQ(devices.backend, Backend::X11);
+  EXPECT_EQ(devices.backend, "x11");
   EXPECT_EQ(report.lines.front(), "using Eingabe: x11, verlangt durch --input");
 }
 
@@ -83,7 +83,7 @@ TEST_F(InputBackendsTest, NamedBackendAbsentHereTellsWhyAtTheFirstKey) {
   fw::test::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.start()) << xvfb.error();
   Devices devices = open({"wlr", "FERNWINK_INPUT"});
-  EXPECT_EQ(devices.backend, Backend::Wlr);
+  EXPECT_EQ(devices.backend, "wlr");
   devices.keys->keybd_event(0x41, 0, 0);
   devices.pointer->mouse_event(MOUSEEVENTF_LEFTDOWN);
   EXPECT_EQ(report.lines, (Lines{"using Eingabe: wlr, verlangt durch FERNWINK_INPUT",
@@ -95,7 +95,7 @@ TEST_F(InputBackendsTest, UnknownNameIsToldAndAutoChooses) {
   fw::test::XvfbServer xvfb;
   ASSERT_TRUE(xvfb.start()) << xvfb.error();
   Devices devices = open({"mir", "--input"});
-  EXPECT_EQ(devices.backend, Backend::X11);
+  EXPECT_EQ(devices.backend, "x11");
   EXPECT_EQ(report.lines.front(),
             "unavailable Eingabe: unbekanntes Backend \"mir\" in --input (bekannt: auto, x11, wlr, kde, gnome, portal, uinput); "
             "gew\xE4hlt wird automatisch");

@@ -22,7 +22,7 @@ TEST(KdeAutoChoiceTest, AutoTakesKdeUnderKwinAndItsKeysArrive) {
   ASSERT_TRUE(wev.start());
   fw::test::ReportLog report;
   input::Devices devices = input::openDevices({}, x11::X11Connection::open(report), report);
-  EXPECT_EQ(devices.backend, input::Backend::Kde);
+  EXPECT_EQ(devices.backend, "kde");
   devices.keys->keybd_event(0x41, 0, 0);
   devices.keys->keybd_event(0x41, 0, KEYEVENTF_KEYUP);
   EXPECT_EQ(wev.eventsBefore("key " + std::to_string(KEY_A + 8) + " released"),
@@ -37,7 +37,7 @@ TEST(KdeAutoChoiceTest, KdeNamedOnSwayTellsWhyAtTheFirstKey) {
   ASSERT_TRUE(sway.start()) << sway.error();
   fw::test::ReportLog report;
   input::Devices devices = input::openDevices({"kde", "FERNWINK_INPUT"}, nullptr, report);
-  EXPECT_EQ(devices.backend, input::Backend::Kde);
+  EXPECT_EQ(devices.backend, "kde");
   devices.keys->keybd_event(0x41, 0, 0);
   devices.keys->keybd_event(0x41, 0, KEYEVENTF_KEYUP);
   EXPECT_EQ(report.lines,

@@ -26,7 +26,7 @@ struct PortalChoiceTest : ::testing::Test {
 TEST_F(PortalChoiceTest, AutoTakesThePortalWhenOnlyItOffersKeyboardAndPointer) {
   ASSERT_TRUE(portal.start()) << portal.error();
   input::Devices devices = input::openDevices({}, nullptr, report, portal.folder());
-  EXPECT_EQ(devices.backend, input::Backend::Portal);
+  EXPECT_EQ(devices.backend, "portal");
   devices.keys->keybd_event(0x41, 0, 0);
   ASSERT_TRUE(fw::test::pollUntil([&] { return report.lines.size() >= 2; }, 5000));
   devices.keys->keybd_event(0x41, 0, 0);
@@ -43,7 +43,7 @@ TEST_F(PortalChoiceTest, AutoPassesOverAPortalWithoutAPointer) {
   ASSERT_TRUE(portal.start(fw::test::PortalServer::Kind::RealFrontend, 1)) << portal.error();
   unsetenv("DISPLAY");
   input::Devices devices = input::openDevices({}, x11::X11Connection::open(report), report, portal.folder());
-  EXPECT_EQ(devices.backend, input::Backend::X11);
+  EXPECT_EQ(devices.backend, "x11");
   EXPECT_EQ(report.of("using").front(), "using Eingabe: x11, automatisch gew\xE4hlt");
   ASSERT_FALSE(report.of("unavailable").empty());
   EXPECT_EQ(report.of("unavailable").back().rfind("unavailable Eingabe: Wayland ohne Weg f\xFCr Tasten und Maus (", 0),
@@ -55,7 +55,7 @@ TEST_F(PortalChoiceTest, TheLinkConnectingAgainAsksARefusedPortalOnceMore) {
   ASSERT_TRUE(portal.start()) << portal.error();
   ASSERT_TRUE(portal.setStartResponse(2));
   input::Devices devices = input::openDevices({"portal", "FERNWINK_INPUT"}, nullptr, report, portal.folder());
-  EXPECT_EQ(devices.backend, input::Backend::Portal);
+  EXPECT_EQ(devices.backend, "portal");
   devices.keys->keybd_event(0x41, 0, 0);
   ASSERT_TRUE(fw::test::pollUntil([&] { return !report.of("unavailable").empty(); }, 5000));
   ASSERT_TRUE(portal.setStartResponse(0));
@@ -69,10 +69,8 @@ TEST_F(PortalChoiceTest, TheLinkConnectingAgainAsksARefusedPortalOnceMore) {
 }
 
 TEST(PortalChoiceNamesTest, PortalIsANameTheUserMayGive) {
-  const auto& names = input::backendNames();
-  EXPECT_EQ(std::vector<std::string_view>(names.begin(), names.end()),
+  EXPECT_EQ(input::backendNames(),
             (std::vector<std::string_view>{"auto", "x11", "wlr", "kde", "gnome", "portal", "uinput"}));
-  EXPECT_EQ(input::nameOf(input::Backend::Portal), "portal");
 }
 
 }  // namespace

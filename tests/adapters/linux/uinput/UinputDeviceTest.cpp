@@ -55,7 +55,7 @@ TEST_F(UinputDeviceTest, AutoTakesUinputOnAWaylandWithoutWlrWhereTheDeviceMayBeW
   setenv("WAYLAND_DISPLAY", "/nonexistent/wayland-7", 1);
   input::Devices devices = input::openDevices({}, nullptr, report);
   unsetenv("WAYLAND_DISPLAY");
-  EXPECT_EQ(devices.backend, input::Backend::Uinput);
+  EXPECT_EQ(devices.backend, "uinput");
   EXPECT_EQ(report.lines, (Lines{"using Eingabe: uinput, automatisch gew\xE4hlt",
                                  "using Tastatur: uinput-Ger\xE4t \"Fernwink virtual input\"",
                                  "using Maus: uinput-Ger\xE4t \"Fernwink virtual input\""}));
@@ -70,14 +70,14 @@ TEST_F(UinputDeviceTest, AutoTakesUinputOnAWaylandWithoutWlrWhereTheDeviceMayBeW
 struct AutoCase {
   const char* wayland;  // WAYLAND_DISPLAY, null for none
   bool writable;        // whether /dev/uinput may be written
-  input::Backend backend;
+  std::string_view backend;
 };
 
 // Outside Wayland XTest reaches every window, and uinput is not needed.
 TEST_F(UinputDeviceTest, AutoTakesUinputOnlyOnAWaylandWithoutWlrAndOnlyWhereTheDeviceMayBeWritten) {
-  const AutoCase cases[] = {{nullptr, true, input::Backend::X11},
-                            {"/nonexistent/wayland-7", true, input::Backend::Uinput},
-                            {"/nonexistent/wayland-7", false, input::Backend::X11}};
+  const AutoCase cases[] = {{nullptr, true, "x11"},
+                            {"/nonexistent/wayland-7", true, "uinput"},
+                            {"/nonexistent/wayland-7", false, "x11"}};
   unsetenv("DISPLAY");
   for (const auto& c : cases) {
     if (c.wayland)
@@ -94,9 +94,8 @@ TEST_F(UinputDeviceTest, AutoTakesUinputOnlyOnAWaylandWithoutWlrAndOnlyWhereTheD
 
 TEST_F(UinputDeviceTest, NamedUinputIsTakenAndOneDeviceServesKeysAndPointer) {
   input::Devices devices = input::openDevices({"uinput", "FERNWINK_INPUT"}, nullptr, report);
-  EXPECT_EQ(devices.backend, input::Backend::Uinput);
+  EXPECT_EQ(devices.backend, "uinput");
   EXPECT_EQ(report.lines.front(), "using Eingabe: uinput, verlangt durch FERNWINK_INPUT");
-  EXPECT_EQ(input::nameOf(input::Backend::Uinput), "uinput");
   const Lines all = calls();
   EXPECT_EQ(std::count(all.begin(), all.end(), "ioctl UI_DEV_CREATE"), 1);
 }

@@ -1,0 +1,25 @@
+// fernwink --help: the program's own lines around the --input entry made
+// from the table of input backends, printed without a display.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "ChildProcess.h"
+#include "linux/input/BackendHelp.h"
+#include "linux/input/BackendTable.h"
+
+namespace {
+
+TEST(HelpTest, TheInputEntryOfTheTableStandsBetweenTheProgramsOwnLines) {
+  const std::string help =
+      fw::test::outputOf({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", FERNWINK_PROGRAM, "--help"});
+  const std::string entry = fw::input::inputHelp(fw::input::backendTable());
+  EXPECT_EQ(help.rfind("Usage: fernwink [--input=BACKEND] [am]\n", 0), 0u) << help;
+  EXPECT_NE(help.find("wait before connecting\n" + entry + "  --help     show this text\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("Log lines also go to standard error.\n"), std::string::npos) << help;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), fw::input::kHelpWidth) << line;
+}
+
+}  // namespace
