@@ -107,7 +107,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
 
   fw::ui::ReportRelay relay;
   relay.using_("Fenster", windowPlatform.description);
-  fw::ui::DesktopPorts ports(relay, input, env.folder);
+  fw::desktop::DesktopPorts ports(relay, input, env.folder);
   fw::posix::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
   fw::posix::removeStaleTemporaries(env.folder);
@@ -130,7 +130,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   // settings it makes are there to be written.
   bool starting = true;
   bool closeAsked = false;
-  fw::ui::CloseSignals closeSignals([&] {
+  fw::desktop::CloseSignals closeSignals([&] {
     if (!starting) return program.requestClose();
     closeAsked = true;
     // The box by its modality, not by activation: a window that never got
