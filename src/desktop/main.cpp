@@ -13,15 +13,15 @@
 #include "DesktopWindows.h"
 #include "DisplayCheck.h"
 #include "Pictures.h"
-#include "ReportRelay.h"
 #include "SingleInstance.h"
 #include "WindowPlatform.h"
 #include "base/ProductInfo.h"
 #include "app/Program.h"
-#include "linux/posix/MakerAddresses.h"
 #include "linux/posix/PosixFiles.h"
 #include "linux/posix/ProgramFolder.h"
 #include "shell/ServiceNotices.h"
+#include "startup/MakerAddresses.h"
+#include "startup/ReportRelay.h"
 #include "text/DisplayText.h"
 
 namespace {
@@ -105,10 +105,10 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   std::function<void()> raise;
   if (!instance.claim([&raise] { if (raise) raise(); })) return raiseRunning(instance, env.folder);
 
-  fw::ui::ReportRelay relay;
+  fw::startup::ReportRelay relay;
   relay.using_("Fenster", windowPlatform.description);
   fw::desktop::DesktopPorts ports(relay, input, env.folder);
-  fw::posix::readMakerAddresses(env);
+  fw::startup::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
   fw::posix::removeStaleTemporaries(env.folder);
 
