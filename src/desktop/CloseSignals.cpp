@@ -6,7 +6,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 
-namespace fw::ui {
+namespace fw::desktop {
 
 namespace {
 
@@ -52,4 +52,4 @@ void CloseSignals::drain() {
   onClose_();
 }
 
-}  // namespace fw::ui
+}  // namespace fw::desktop

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <functional>
 
-namespace fw::ui {
+namespace fw::desktop {
 
 class CloseSignals : public QObject {
  public:
@@ -21,4 +21,4 @@ class CloseSignals : public QObject {
   std::function<void()> onClose_;
 };
 
-}  // namespace fw::ui
+}  // namespace fw::desktop

@@ -1,6 +1,6 @@
 #include "ConnectNotingPort.h"
 
-namespace fw::ui {
+namespace fw::desktop {
 
 // What the port hears goes to whoever the program set on this one.
 ConnectNotingPort::ConnectNotingPort(SerialPort& port, std::function<void()> connected)
@@ -22,4 +22,4 @@ bool ConnectNotingPort::open(const std::string& name, std::string& reason) {
   return true;
 }
 
-}  // namespace fw::ui
+}  // namespace fw::desktop

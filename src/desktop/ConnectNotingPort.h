@@ -6,7 +6,7 @@
 
 #include "platform/SerialPort.h"
 
-namespace fw::ui {
+namespace fw::desktop {
 
 class ConnectNotingPort : public SerialPort {
  public:
@@ -24,4 +24,4 @@ class ConnectNotingPort : public SerialPort {
   std::function<void()> connected_;
 };
 
-}  // namespace fw::ui
+}  // namespace fw::desktop

@@ -6,10 +6,10 @@
 #include "platform/Shell.h"
 #include "linux/x11/X11Connection.h"
 
-namespace fw::ui {
+namespace fw::desktop {
 
 DesktopPorts::DesktopPorts(ServiceReporter& reporter, const input::Request& inputRequest, const std::string& folder)
-    : tray(reporter, {trayIcon(TrayIcon::Yellow), trayIcon(TrayIcon::Green), trayIcon(TrayIcon::Blue)}),
+    : tray(reporter, {ui::trayIcon(TrayIcon::Yellow), ui::trayIcon(TrayIcon::Green), ui::trayIcon(TrayIcon::Blue)}),
       x11(x11::X11Connection::open(reporter)),
       input(input::openDevices(inputRequest, x11, reporter, folder)),
       link(serial, [this] { input.linkConnected(); }),
@@ -28,4 +28,4 @@ Ports DesktopPorts::ports() {
                ShellPorts{*autostart, http}};
 }
 
-}  // namespace fw::ui
+}  // namespace fw::desktop

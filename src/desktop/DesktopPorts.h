@@ -28,7 +28,7 @@
 #include "linux/x11/DpmsMonitor.h"
 #include "linux/input/InputBackends.h"
 
-namespace fw::ui {
+namespace fw::desktop {
 
 struct DesktopPorts {
   // `folder`: the program's folder, for what a backend keeps between runs.
@@ -57,4 +57,4 @@ struct DesktopPorts {
   qt::QtHttp http;
 };
 
-}  // namespace fw::ui
+}  // namespace fw::desktop

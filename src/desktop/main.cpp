@@ -13,17 +13,17 @@
 #include "DesktopWindows.h"
 #include "DisplayCheck.h"
 #include "Pictures.h"
-#include "ReportRelay.h"
 #include "SingleInstance.h"
 #include "WindowPlatform.h"
 #include "base/ProductInfo.h"
 #include "app/Program.h"
 #include "linux/input/BackendHelp.h"
 #include "linux/input/BackendTable.h"
-#include "linux/posix/MakerAddresses.h"
 #include "linux/posix/PosixFiles.h"
 #include "linux/posix/ProgramFolder.h"
 #include "shell/ServiceNotices.h"
+#include "startup/MakerAddresses.h"
+#include "startup/ReportRelay.h"
 #include "text/DisplayText.h"
 
 namespace {
@@ -96,10 +96,10 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   std::function<void()> raise;
   if (!instance.claim([&raise] { if (raise) raise(); })) return raiseRunning(instance, env.folder);
 
-  fw::ui::ReportRelay relay;
+  fw::startup::ReportRelay relay;
   relay.using_("Fenster", windowPlatform.description);
-  fw::ui::DesktopPorts ports(relay, input, env.folder);
-  fw::posix::readMakerAddresses(env);
+  fw::desktop::DesktopPorts ports(relay, input, env.folder);
+  fw::startup::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
   fw::posix::removeStaleTemporaries(env.folder);
 
@@ -121,7 +121,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   // settings it makes are there to be written.
   bool starting = true;
   bool closeAsked = false;
-  fw::ui::CloseSignals closeSignals([&] {
+  fw::desktop::CloseSignals closeSignals([&] {
     if (!starting) return program.requestClose();
     closeAsked = true;
     // The box by its modality, not by activation: a window that never got

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windesktop {
 

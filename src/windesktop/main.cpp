@@ -1,12 +1,12 @@
 // fernwink.exe: the Windows program. The program's logic on the Win32
 // services, shown in its Win32 windows.
 // The core first: windows.h defines the core's key names as macros.
-#include "ReportRelay.h"
 #include "WindowsPorts.h"
 #include "app/Program.h"
 #include "base/ProductInfo.h"
-#include "linux/posix/MakerAddresses.h"
 #include "shell/ServiceNotices.h"
+#include "startup/MakerAddresses.h"
+#include "startup/ReportRelay.h"
 #include "text/DisplayText.h"
 
 #include <windows.h>
@@ -63,9 +63,9 @@ int runProgram(std::vector<std::string> args) {
   fw::windesktop::SingleInstance instance(env.folder);
   if (!instance.claimed()) return raiseRunning(instance, env.folder);
 
-  fw::ui::ReportRelay relay;
+  fw::startup::ReportRelay relay;
   fw::windesktop::WindowsPorts ports(relay);
-  fw::posix::readMakerAddresses(env);
+  fw::startup::readMakerAddresses(env);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
   fw::windows::removeStaleTemporaries(env.folder);
 

@@ -1,6 +1,6 @@
 #include "DesignColors.h"
 #include "FormWindow.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 #include "Widgets.h"
 
 namespace fw::winui {

@@ -3,7 +3,7 @@
 #include "DesignColors.h"
 #include "FormWindow.h"
 #include "Pictures.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 #include "Widgets.h"
 
 namespace fw::winui {

@@ -1,6 +1,6 @@
 #include "FormWindow.h"
 #include "MemoText.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 #include "Widgets.h"
 
 namespace fw::winui {

@@ -5,7 +5,7 @@
 #include "ControlWidgets.h"
 #include "DesignColors.h"
 #include "Pictures.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::winui {
 

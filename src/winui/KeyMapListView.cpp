@@ -1,7 +1,7 @@
 #include "KeyMapListView.h"
 
 #include "FormWindow.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 #include "base/KeyMapList.h"
 
 namespace fw::winui {

@@ -1,6 +1,6 @@
 #include "MemoText.h"
 
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::winui {
 

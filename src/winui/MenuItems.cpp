@@ -1,6 +1,6 @@
 #include "MenuItems.h"
 
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::winui {
 

@@ -6,7 +6,7 @@
 #include "fake/FakeSerialPort.h"
 #include "fake/Transcript.h"
 
-namespace fw::ui {
+namespace fw::desktop {
 namespace {
 
 struct ConnectNotingPortTest : ::testing::Test {
@@ -42,4 +42,4 @@ TEST_F(ConnectNotingPortTest, WhatThePortHearsReachesTheProgram) {
 }
 
 }  // namespace
-}  // namespace fw::ui
+}  // namespace fw::desktop

@@ -14,7 +14,7 @@
 #include "ProgramWindows.h"
 #include "Pump.h"
 #include "Widgets.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "ToolPlatform.h"
-#include "windows/CodePageText.h"
 #include "windows/WinFiles.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::tools {
 

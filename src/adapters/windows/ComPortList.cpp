@@ -5,7 +5,7 @@
 #include <cwctype>
 
 #include "serial/PortNames.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 namespace {

@@ -1,6 +1,6 @@
 #include "RegistryAutostart.h"
 
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 

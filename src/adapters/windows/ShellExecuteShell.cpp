@@ -3,7 +3,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 #include "platform/ServiceReporter.h"
 
 namespace fw::windows {

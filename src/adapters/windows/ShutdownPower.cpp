@@ -2,7 +2,7 @@
 
 #include <reason.h>
 
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 #include "platform/ServiceReporter.h"
 
 namespace fw::windows {

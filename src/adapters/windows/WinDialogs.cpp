@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "portable/TemporaryFiles.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 

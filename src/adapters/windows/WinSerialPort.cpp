@@ -8,7 +8,7 @@
 #include "windows/LoopTimer.h"
 #include "windows/MessageWindow.h"
 #include "windows/SerialReader.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 namespace {

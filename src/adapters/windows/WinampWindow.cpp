@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 #include "platform/ServiceReporter.h"
 
 namespace fw::windows {

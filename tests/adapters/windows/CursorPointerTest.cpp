@@ -7,7 +7,7 @@
 
 #include "ObserverWindow.h"
 #include "RecordingReporter.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 namespace {

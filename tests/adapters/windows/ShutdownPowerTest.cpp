@@ -8,7 +8,7 @@
 #include <reason.h>
 
 #include "RecordingReporter.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace {
 

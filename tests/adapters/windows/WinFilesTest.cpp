@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <random>
 
-#include "windows/CodePageText.h"
 #include "windows/WinFiles.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 namespace {

@@ -1,7 +1,7 @@
 // The Win32 files adapter under the tests every files adapter passes.
 #include "FilesUnderTest.h"
-#include "windows/CodePageText.h"
 #include "windows/WinFiles.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::files_contract {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <random>
 
-#include "windows/CodePageText.h"
 #include "windows/WinProgramFolder.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 namespace {

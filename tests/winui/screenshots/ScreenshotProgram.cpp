@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ProgramWindows.h"
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/ServiceReporter.h"
 
-namespace fw::ui {
+namespace fw::startup {
 
 class ReportRelay : public ServiceReporter {
  public:
@@ -31,4 +31,4 @@ class ReportRelay : public ServiceReporter {
   std::vector<Report> held_;
 };
 
-}  // namespace fw::ui
+}  // namespace fw::startup

@@ -1,7 +1,7 @@
 // The core's bytes and the W functions' text, in the ANSI code page of the
 // test prefix (1252); the system's error texts; and the windows' rule for
 // what they show and take back.
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace fw::posix {
+namespace fw::startup {
 
 namespace {
 void takeFrom(const char* variable, std::string& value) {
@@ -16,4 +16,4 @@ void readMakerAddresses(Environment& env) {
   takeFrom("FERNWINK_UPDATE_HOST", env.updateHost);
 }
 
-}  // namespace fw::posix
+}  // namespace fw::startup

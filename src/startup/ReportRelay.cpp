@@ -1,6 +1,6 @@
 #include "ReportRelay.h"
 
-namespace fw::ui {
+namespace fw::startup {
 
 void ReportRelay::attach(ServiceReporter& target) {
   target_ = &target;
@@ -31,4 +31,4 @@ void ReportRelay::pass(const Report& r) {
   }
 }
 
-}  // namespace fw::ui
+}  // namespace fw::startup

@@ -1,4 +1,4 @@
-#include "windows/CodePageText.h"
+#include "wintext/CodePageText.h"
 
 #include "text/DisplayText.h"
 
