@@ -7,7 +7,7 @@ set -eu
 wine=$1
 wineserver=$2
 export WINEPREFIX="$3"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The locale the tests run with (cmake/WindowsTests.cmake).
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 # Headless: the prefix is made without a window on the user's display.
@@ -17,6 +17,7 @@ if [ ! -f "$ready" ]; then
   mkdir -p "$WINEPREFIX"
   "$wine" wineboot -i
   "$wineserver" -w
+  "$(dirname "$0")/wine-sandbox.sh" "$wine" "$WINEPREFIX"
   # Checked, not assumed: a prefix without its registry is no prefix.
   for hive in system.reg user.reg; do
     if [ ! -s "$WINEPREFIX/$hive" ]; then

@@ -18,7 +18,7 @@ set -eu
 wine=$1 wineserver=$2 prefix=$3 state=$4 command=$5
 shift 5
 
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The locale of every wine test (cmake/WindowsTests.cmake): code page 1252.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
@@ -51,6 +51,7 @@ boot_prefix() {
   "$wine" wineboot -i </dev/null >"$1/wineboot.log" 2>&1 || { cat "$1/wineboot.log" >&2; exit 1; }
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$1/wineboot.log" 2>&1 ||
     { cat "$1/wineboot.log" >&2; exit 1; }
+  "$(dirname "$0")/wine-sandbox.sh" "$wine" "$WINEPREFIX"
 }
 
 case "$command" in

@@ -7,11 +7,15 @@
 set -u
 setup=$1 wine=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A home of the test's own shows whether wine wrote anything into a home.
+export HOME=$work/home
+mkdir -p "$HOME"
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 fail() { echo "FAIL: $*"; exit 1; }
 reg() { "$wine" reg "$@" 2>/dev/null | tr -d '\r'; }
 
 "$wine" wineboot -i >/dev/null 2>&1
+"$(dirname "$0")/../../cmake/wine-sandbox.sh" "$wine" "$WINEPREFIX"
 "$wine" "$setup" /S /CurrentUser || fail "the installer exited with $?"
 wineserver -w
 
@@ -22,6 +26,12 @@ for f in fernwink.exe fernwink-kmap.exe fernwink-scenario.exe uninstall.exe; do
   [ -s "$dir/$f" ] || fail "$f is not installed in $dir"
 done
 [ -f "$menu" ] || fail "no Start-menu entry"
+# The entry stays inside the prefix: wine's menu builder is off, and the
+# prefix's shell folders are folders of its own, not links to the home.
+[ -z "$(ls -A "$HOME")" ] || fail "wine wrote into the home folder: $(cd "$HOME" && find . -mindepth 1 | head -5 | tr "\n" " ")"
+for folder in Desktop Documents Downloads Music Pictures Videos; do
+  [ ! -L "$WINEPREFIX/drive_c/users/$user/$folder" ] || fail "the prefix's $folder is a link out of the prefix"
+done
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Fernwink'
 reg query "$key" /v UninstallString | grep -q 'uninstall.exe' || fail "no uninstall entry"
 

@@ -63,6 +63,9 @@ def make_prefix(wine, prefix, env):
             if done.returncode != 0:
                 fail("%s failed: %s" % (" ".join(step), done.stderr))
         subprocess.run([wineserver(wine), "-w"], env=env)
+        sandbox = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "wine-sandbox.sh")
+        if subprocess.run([sandbox, wine, env["WINEPREFIX"]], env=env).returncode != 0:
+            fail("could not keep the prefix off the home folder")
         open(os.path.join(prefix, ".fernwink-program-ready"), "w").close()
 
 
@@ -100,7 +103,7 @@ def main():
         fail("no fernwink-phonesim at %s: configure the Windows build with "
              "-DFERNWINK_HOST_BUILD=<the Linux build folder>" % args.phonesim)
     env = dict(os.environ, WINEPREFIX=os.path.abspath(args.prefix), WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=", LANG="en_US.UTF-8")
+               WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d", LANG="en_US.UTF-8")
     env.pop("LC_ALL", None)
     env.pop("LC_CTYPE", None)
     subprocess.run([wineserver(args.wine), "-k"], env=env, stderr=subprocess.DEVNULL)
