@@ -46,13 +46,9 @@ void LinkController::aw1p() {
   switch (verdict) {
     case ReplyVerdict::Ok:
       log_.appendLog("status ok und stoppe timeouttimer");
-      showLinked();
       state_.awaitKf1 = 0;
       state_.replyKf1.clear();
-      form_.Timer1.stop();
-      resetCounters();
-      form_.Panel3.setVisible(false);
-      activationSwitch();
+      handshakeDone();
       return;
     case ReplyVerdict::Error:
       state_.awaitKf1 = 0;
@@ -84,11 +80,7 @@ void LinkController::aw2p() {
       state_.replyV2.clear();
       state_.awaitV2 = 0;
       log_.appendLog("status bei v2 ok");
-      showLinked();
-      form_.Timer1.stop();
-      resetCounters();
-      form_.Panel3.setVisible(false);
-      activationSwitch();
+      handshakeDone();
       return;
     case ReplyVerdict::Error:
       fallbackRefused();
@@ -100,6 +92,16 @@ void LinkController::aw2p() {
             "kein g\xFCltiger status zum 5. mal V2",
             "es konnte mehrfach kein g\xFCltiger status ermittelt werden v2",
             "comport NICHT getrennt wegen einstellungen.", "comport getrennt.", false});
+}
+
+// The phone reports keys from now on: the window shows the link and the
+// KeyMap becomes active.
+void LinkController::handshakeDone() {
+  showLinked();
+  form_.Timer1.stop();
+  resetCounters();
+  form_.Panel3.setVisible(false);
+  activationSwitch();
 }
 
 // The phone refused the fallback command too: it cannot report keys.

@@ -68,6 +68,7 @@ class LinkController {
   struct BadReplies;
   void badReply(const BadReplies& step);
   void fallbackRefused();
+  void handshakeDone();
 
   TForm1& form_;
   StateFlags& state_;
