@@ -173,7 +173,14 @@ TEST_P(MixerFixture, AControlOfASinkThatWentAwayIsNoControlAnyMore) {
   std::uint32_t id = 0, value = 0;
   ASSERT_EQ(control(MixerControlType::Volume, id), 0);
   ASSERT_TRUE(pactl({"unload-module", module->trimmed()}));
-  EXPECT_EQ(mixer.readControl(id, value), kMixerErrInvalControl);
+  // PulseAudio has removed the sink when the unload returns; PipeWire's
+  // pulse server tells of it a moment later, under load up to a second.
+  int read = 0;
+  for (int i = 0; i < 100 && read == 0; ++i) {
+    read = mixer.readControl(id, value);
+    if (read == 0) QThread::msleep(20);
+  }
+  EXPECT_EQ(read, kMixerErrInvalControl);
   EXPECT_EQ(mixer.writeControl(id, 100), kMixerErrInvalControl);
   // The server falls back to the sink that is left; PipeWire's session
   // manager does so a moment later, with no default sink meanwhile.
