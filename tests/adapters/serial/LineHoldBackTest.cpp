@@ -112,6 +112,20 @@ TEST_F(HoldBackFixture, ALineStartingAfterAWaitingTailGetsItsOwnWait) {
   EXPECT_EQ(times, (std::vector<int>{25, 50}));
 }
 
+// However long the tail before it trickled in, the line after its end has
+// the whole limit: cut at the old tail's limit, a release would be lost.
+TEST_F(HoldBackFixture, ALineAfterALongTailCountsItsLimitFromItsOwnStart) {
+  std::vector<Arrival> arrivals;
+  for (int t = 0; t < kLimit - 20; t += 20) arrivals.push_back({t, "+"});
+  arrivals.push_back({kLimit - 10, "\r\n+CKEV: 1,"});
+  arrivals.push_back({kLimit + 10, "0\r\n"});
+  play(arrivals, kLimit + 100);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1], "rx +CKEV: 1,0\r\n");
+  EXPECT_EQ(times, (std::vector<int>{kLimit - 10, kLimit + 10}));
+  EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(HoldBackFixture, ALineTricklingInFasterThanTheWaitArrivesWhole) {
   const std::string line = "+CKEV: 5,0\r\n";
   std::vector<Arrival> arrivals;

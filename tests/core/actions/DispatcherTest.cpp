@@ -140,13 +140,45 @@ TEST_F(Dispatch, TheReleaseSendsWhatThePressHeldAndNothingMore) {
 }
 
 TEST_F(Dispatch, AKeyTheReleaseCannotNameStillComesUpWithItsFlags) {
-  keyMap({{"  5", "/ A: Taste: 38 / Ext "}});
+  // An edit, or a switch, between press and release names another key, or
+  // the same key without its extended flag (Up, not the numpad's 8): the
+  // key-up of the plain key leaves the extended one held.
+  const struct {
+    const char* name;
+    const char* atRelease;
+    Lines effects;
+  } cases[] = {
+      {"another key", "/ A: Taste: 66 - B ", {"keybd 66 48 2", "keybd 38 72 3", "log \"aw-fertig\""}},
+      {"the key without Ext", "/ A: Taste: 38 ", {"keybd 38 72 2", "keybd 38 72 3", "log \"aw-fertig\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    keyMap({{"  5", "/ A: Taste: 38 / Ext "}});
+    press("  5");
+    keyMap({{"  5", c.atRelease}});
+    release("  5");
+    EXPECT_EQ(effects(true), c.effects);
+    EXPECT_TRUE(alldowns().empty());
+  }
+}
+
+// Every KeyMap switch shortens the repeat's interval by 10 ms; a fresh press
+// of a repeating key starts again at 150 ms.
+TEST_F(Dispatch, AFreshPressRepeatsAtTheFirstIntervalHoweverSwitchesShortenedIt) {
+  const Rows rows = {{"  5", "/ A: Taste: 65 - A / Repeat "}, {"  6", "/ K: /prog/same.kmap "}};
+  file("same.kmap", rows);
+  keyMap(rows);
+  Timer& repeat = program->form1().Timer8;
+  press("  6");
+  press("  6");
+  ASSERT_EQ(repeat.interval(), 130);
   press("  5");
-  // An edit, or a switch, between press and release names another key.
-  keyMap({{"  5", "/ A: Taste: 66 - B "}});
-  release("  5");
-  EXPECT_EQ(effects(true), (Lines{"keybd 66 48 2", "keybd 38 72 3", "log \"aw-fertig\""}));
-  EXPECT_TRUE(alldowns().empty());
+  EXPECT_EQ(repeat.interval(), 150);
+  mark = transcript.lines().size();
+  clock.advance(149);
+  EXPECT_EQ(effects(), Lines{});
+  clock.advance(1);
+  EXPECT_EQ(effects(), Lines{"keybd 65 30 0"});
 }
 
 TEST_F(Dispatch, ABadKeyNumberAtTheReleaseEndsOnlyTheWalk) {

@@ -67,6 +67,24 @@ TEST_F(Mouse, AHeldDirectionKeyFollowsTheAccelerationTable) {
   EXPECT_EQ(pointer.position().y, 0);
 }
 
+// Each direction key's timer moves the pointer its own way: the step at the
+// press, then the first tick's 1 + 2 pixels.
+TEST_F(Mouse, EachHeldDirectionKeepsItsOwnWay) {
+  const struct {
+    Direction direction;
+    int x, y;
+  } cases[] = {{Direction::Up, 0, -4}, {Direction::Down, 0, 4}, {Direction::Left, -4, 0}, {Direction::Right, 4, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.direction));
+    pointer.place(100, 100);
+    mouse.step(c.direction);
+    clock.advance(MouseControl::kStartIntervalMs);
+    mouse.stopMoving();
+    EXPECT_EQ(pointer.position().x, 100 + c.x);
+    EXPECT_EQ(pointer.position().y, 100 + c.y);
+  }
+}
+
 TEST_F(Mouse, AfterAStopTheNextPressStartsAfresh) {
   mouse.step(Direction::Up);
   clock.advance(900);

@@ -76,6 +76,7 @@ TEST(KeyMapFile, RefusesWhatTheFormatCannotHold) {
   EXPECT_FALSE(encodeKeyMap(std::vector<KeyMapEntry>(65536, entry("  1", "")), problem));
   EXPECT_FALSE(problem.empty());
   EXPECT_TRUE(encodeKeyMap({entry("  1", std::string(65535, 'x'))}, problem));
+  EXPECT_TRUE(encodeKeyMap(std::vector<KeyMapEntry>(65535, entry("  1", "")), problem));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TEST(ParseKeyLines, TakesKeyAndPressFlagOfEveryLine) {
       {"+CKEV: \"+\",1\r\n", {{"  +", "1"}}},
       {"+CKEV: \"A\",0\r\n", {{"  A", "0"}}},
       {"+CKEV: \":B\",1\r\n", {{"  :B", "1"}}},
+      {"+CKEV: 9,1 +\"X\"\r\n", {{"  9", "1"}}},
       // Manufacturer and ESC keys are two bytes long.
       {"+CKEV: :J,1\r\n", {{"  :J", "1"}}},
       {"+CKEV: \x1bX,1\r\n", {{"  \x1bX", "1"}}},
