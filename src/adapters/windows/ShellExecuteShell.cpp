@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
 #include "platform/ServiceReporter.h"
 
@@ -17,13 +18,13 @@ const char* shellErrorWords(INT_PTR result) {
     case SE_ERR_FNF: return "Datei nicht gefunden";
     case SE_ERR_PNF: return "Pfad nicht gefunden";
     case SE_ERR_ACCESSDENIED: return "Zugriff verweigert";
-    case ERROR_BAD_FORMAT: return "keine g\xFCltige Programmdatei";
+    case ERROR_BAD_FORMAT: return "keine gültige Programmdatei"_cp1252;
     case SE_ERR_SHARE: return "Freigabeverletzung";
-    case SE_ERR_ASSOCINCOMPLETE: return "unvollst\xE4ndige Dateizuordnung";
-    case SE_ERR_DDETIMEOUT: return "DDE-Zeit\xFC" "berschreitung";
+    case SE_ERR_ASSOCINCOMPLETE: return "unvollständige Dateizuordnung"_cp1252;
+    case SE_ERR_DDETIMEOUT: return "DDE-Zeitüberschreitung"_cp1252;
     case SE_ERR_DDEFAIL: return "DDE-Vorgang fehlgeschlagen";
     case SE_ERR_DDEBUSY: return "DDE besetzt";
-    case SE_ERR_NOASSOC: return "kein Programm f\xFCr diesen Dateityp";
+    case SE_ERR_NOASSOC: return "kein Programm für diesen Dateityp"_cp1252;
     case SE_ERR_DLLNOTFOUND: return "DLL nicht gefunden";
     default: return nullptr;
   }

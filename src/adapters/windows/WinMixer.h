@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/Mixer.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 class ServiceReporter;
@@ -26,7 +27,7 @@ namespace fw::windows {
 
 class WinMixer : public Mixer {
  public:
-  static constexpr const char* kService = "Lautst\xE4rke";
+  static constexpr const char* kService = "Lautstärke"_cp1252;
 
   // `reporter` hears of failed calls, one line per new failure of a call
   // until it succeeds again; it must outlive the adapter.

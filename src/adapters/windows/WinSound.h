@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/Sound.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 class ServiceReporter;
@@ -23,7 +24,7 @@ namespace fw::windows {
 class WinSound : public Sound {
  public:
   static constexpr const char* kFilesService = "Sounddateien";
-  static constexpr const char* kBeepService = "Signalt\xF6ne";
+  static constexpr const char* kBeepService = "Signaltöne"_cp1252;
 
   // `reporter` hears of every beep or file that failed; it must outlive
   // the adapter.

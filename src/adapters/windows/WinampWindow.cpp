@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
 #include "platform/ServiceReporter.h"
 
@@ -19,7 +20,7 @@ bool WinampWindow::exists() {
 void WinampWindow::sendCommand(int id) {
   // The player may have ended since it was found: look again then.
   if (window_ == nullptr || !IsWindow(window_)) exists();
-  if (window_ == nullptr) return reporter_.failed(kService, "kein Winamp-Fenster f\xFCr Befehl " + std::to_string(id));
+  if (window_ == nullptr) return reporter_.failed(kService, "kein Winamp-Fenster für Befehl "_cp1252 + std::to_string(id));
   DWORD_PTR result = 0;
   SetLastError(0);
   if (SendMessageTimeoutW(window_, WM_COMMAND, static_cast<WPARAM>(id), 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,

@@ -10,6 +10,7 @@
 #include "base/StateFlags.h"
 #include "base/TForm1.h"
 #include "platform/Power.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -17,8 +18,8 @@ const std::vector<Dispatcher::ActionRow>& Dispatcher::actionTable() {
   static const std::vector<ActionRow> table = {
       {"Prog", true, &Dispatcher::startProgram},
       {"FullScreen-Uhrzeit", false, &Dispatcher::fullScreenClock},
-      {"PC neustarten (ohne R\xFC" "ckfragen)", false, &Dispatcher::restart},
-      {"PC runterfahren (ohne R\xFC" "ckfragen)", false, &Dispatcher::shutdown},
+      {"PC neustarten (ohne Rückfragen)"_cp1252, false, &Dispatcher::restart},
+      {"PC runterfahren (ohne Rückfragen)"_cp1252, false, &Dispatcher::shutdown},
       {"Monitor aus&einschalten", false, &Dispatcher::monitor},
       {"Tab", false, &Dispatcher::tab},
       {"Druck", false, &Dispatcher::printScreen},
@@ -33,10 +34,10 @@ const std::vector<Dispatcher::ActionRow>& Dispatcher::actionTable() {
       {"Runter", false, &Dispatcher::down},
       {"Links", false, &Dispatcher::left},
       {"Rechts", false, &Dispatcher::right},
-      {"Lautst\xE4" "rke hoch", false, &Dispatcher::winampVolumeUp},
-      {"Lautst\xE4" "rke runter", false, &Dispatcher::winampVolumeDown},
+      {"Lautstärke hoch"_cp1252, false, &Dispatcher::winampVolumeUp},
+      {"Lautstärke runter"_cp1252, false, &Dispatcher::winampVolumeDown},
       {"Stopp", false, &Dispatcher::winampStop},
-      {"N\xE4" "chster Titel", false, &Dispatcher::winampNext},
+      {"Nächster Titel"_cp1252, false, &Dispatcher::winampNext},
       {"Vorheriger Titel", false, &Dispatcher::winampPrevious},
       {"Play", false, &Dispatcher::winampPlay},
       {"Pause", false, &Dispatcher::winampPause},

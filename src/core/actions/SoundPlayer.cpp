@@ -5,12 +5,13 @@
 #include "base/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/Sound.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
 namespace {
 constexpr const char* kCannotOpenSound =
-    "Sound konnte nicht ge\xF6" "ffnet werden!\rEventuell gel\xF6scht oder verschoben?";
+    "Sound konnte nicht geöffnet werden!\rEventuell gelöscht oder verschoben?"_cp1252;
 }  // namespace
 
 void SoundPlayer::beep() { sound_.beep(Beep::Information); }

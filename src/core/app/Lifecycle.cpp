@@ -11,6 +11,7 @@
 #include "platform/SerialPort.h"
 #include "platform/TimerService.h"
 #include "text/Bytes.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -21,9 +22,9 @@ constexpr const char* kLastKeyMapFile = "lastkm.kmap";
 
 const char* const kDisconnectFirst = "Bitte trennen sie zuerst die Verbindung!";
 const char* const kExitQuestion =
-    "Achtung!\r\rSie haben Ver\xE4nderungen an der aktuellen KeyMap vorgenommen.\r"
-    "Wenn sie beenden, k\xF6nnen ungespeicherte Ereignisse verloren gehen!\r\r"
-    "Wollen sie wirklich beenden?";
+    "Achtung!\r\rSie haben Veränderungen an der aktuellen KeyMap vorgenommen.\r"
+    "Wenn sie beenden, können ungespeicherte Ereignisse verloren gehen!\r\r"
+    "Wollen sie wirklich beenden?"_cp1252;
 
 }  // namespace
 

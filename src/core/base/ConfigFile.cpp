@@ -1,6 +1,7 @@
 #include "base/ConfigFile.h"
 
 #include "text/Bytes.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -31,7 +32,7 @@ const std::vector<std::string>& defaultSettingsLines() {
   static const std::vector<std::string> lines = {
       "autostartfalse", "COM4",          "autoconnectfalse", "autolastkmtrue", "stopsound2000",
       "stopsplash2000", "nodisconfalse", "autotrennfalse",   "noshfalse",
-      "Bitte hier nichts drinn \xE4ndern! Daf\xFCr gibts im Prog Einstellungen!"};
+      "Bitte hier nichts drinn ändern! Dafür gibts im Prog Einstellungen!"_cp1252};
   return lines;
 }
 
@@ -40,13 +41,13 @@ const char* const kWelcomeMessage =
     "Es scheint als benutzt du zum ersten Mal Fernwink.\r\r"
     "Aber keine Angst, die Bedienung ist einfach:\r"
     "1.Mit deinem BT-Programm einen seriellen COM-Port emulieren.\r"
-    "2.Nun hier, im Fernwink deinen COM-Port w\xE4hlen und verbinden.\r"
+    "2.Nun hier, im Fernwink deinen COM-Port wählen und verbinden.\r"
     "3.Und schon kannst du neue Tasten-Ereignisse erstellen.\r"
     "...und sobald du dein Ereignis in der Liste hast, wird es\r"
-    "beim Tastendruck auf deinem Handy am PC ausgef\xFChrt!\r\r"
+    "beim Tastendruck auf deinem Handy am PC ausgeführt!\r\r"
     "Aber Achtung! Schalte immer die Tastensperre ein!\r\r"
-    "Und jetzt viel Spa\xDF! - M.f.G. Quarnel\r"
-    "P.S.: Alles und mehr nochmal in der Hilfe nachzulesen.";
+    "Und jetzt viel Spaß! - M.f.G. Quarnel\r"
+    "P.S.: Alles und mehr nochmal in der Hilfe nachzulesen."_cp1252;
 
 std::optional<std::int32_t> timeValue(std::string_view line, std::size_t prefixLength) {
   return parseDecimal(tailFrom(line, prefixLength));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/Windows1252Literal.h"
+
 namespace fw {
 
 namespace {
@@ -37,17 +39,17 @@ const std::vector<std::string>& actionRows() {
       "Play",
       "Pause",
       "Vorheriger Titel",
-      "N\xE4" "chster Titel",
+      "Nächster Titel"_cp1252,
       "Stopp",
-      "Lautst\xE4rke runter",
-      "Lautst\xE4rke hoch",
+      "Lautstärke runter"_cp1252,
+      "Lautstärke hoch"_cp1252,
       "(Воспр.Пауза.Пред.След.Стоп.Громк-.Громк+.)",
       kHeaders[4],
       "MasterVolume +",
       "MasterVolume -",
       "Mute&Unmute",
-      "PC neustarten (ohne R\xFC" "ckfragen)",
-      "PC runterfahren (ohne R\xFC" "ckfragen)",
+      "PC neustarten (ohne Rückfragen)"_cp1252,
+      "PC runterfahren (ohne Rückfragen)"_cp1252,
       "(Громк+.Громк-.Вкл/Выкл.Рестарт(без запросов).Выкл.компьютер(без запросов)",
       kHeaders[5],
       "FullScreen-Uhrzeit",

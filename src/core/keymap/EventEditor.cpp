@@ -11,6 +11,7 @@
 #include "platform/SerialPort.h"
 #include "platform/Tray.h"
 #include "text/Bytes.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -25,12 +26,12 @@ constexpr const char* kSoundFilter =
 constexpr const char* kKeyMapFilter = "KeyMaps|*.kmap";
 
 const char* const kNoKeyYet =
-    "Um Aktionen festzulegen, m\xFCssen sie zuerst eine Taste festlegen.\r\r"
-    "Dazu auf Taste aufnehmen klicken und dann eine Taste an ihrem Handy dr\xFC" "cken.";
+    "Um Aktionen festzulegen, müssen sie zuerst eine Taste festlegen.\r\r"
+    "Dazu auf Taste aufnehmen klicken und dann eine Taste an ihrem Handy drücken."_cp1252;
 const char* const kShortSoundsOnly =
-    "Bitte w\xE4hlen sie nur einen kurzen Hinweiston.\r"
+    "Bitte wählen sie nur einen kurzen Hinweiston.\r"
     "Um Musik abzuspielen nutzen sie bitte andere Programme z.b. Winamp.\r\r"
-    "Sollte dein Sound zu lang sein wird er automatisch gestoppt.";
+    "Sollte dein Sound zu lang sein wird er automatisch gestoppt."_cp1252;
 
 // "Taste: 65 - A" for letters and digits, which name themselves; "Taste: 112 "
 // for every other key.

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "base/LogPane.h"
 #include "text/Bytes.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -16,17 +17,17 @@ constexpr const char* kFilter = "KeyMaps|*.kmap";
 constexpr const char* kExtension = ".kmap";
 
 const char* const kDiscardQuestion =
-    "Achtung!\r\rSie haben Ver\xE4nderungen an der aktuellen KeyMap vorgenommen.\r"
-    "Wenn sie fortfahren, k\xF6nnen ungespeicherte Ereignisse verloren gehen!\r\r"
-    "Wollen sie fortfahren?";
+    "Achtung!\r\rSie haben Veränderungen an der aktuellen KeyMap vorgenommen.\r"
+    "Wenn sie fortfahren, können ungespeicherte Ereignisse verloren gehen!\r\r"
+    "Wollen sie fortfahren?"_cp1252;
 const char* const kNotSaved = "Die KeyMap wurde nicht gespeichert!";
 const char* const kAddLoadBecameLoad = "von hinzuladen zu laden gewechselt..";
 
 constexpr std::size_t kMaxEntries = 0xFFFF;
 
 std::string tooManyToAdd(std::size_t total) {
-  return "Mit der Datei h\xE4tte die KeyMap " + toDecimal(static_cast<std::int64_t>(total)) +
-         " Ereignisse; eine KeyMap-Datei fasst h\xF6" "chstens 65535. Es wurde nichts hinzugeladen.";
+  return "Mit der Datei hätte die KeyMap "_cp1252 + toDecimal(static_cast<std::int64_t>(total)) +
+         " Ereignisse; eine KeyMap-Datei fasst höchstens 65535. Es wurde nichts hinzugeladen."_cp1252;
 }
 
 }  // namespace

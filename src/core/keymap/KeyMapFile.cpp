@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "text/Windows1252Literal.h"
+
 namespace fw {
 
 namespace {
@@ -85,7 +87,7 @@ bool readEntry(Reader& in, KeyMapEntry& entry) {
 std::optional<std::string> encodeKeyMap(const std::vector<KeyMapEntry>& rows, std::string& problem) {
   if (rows.size() > kMax16) {
     problem = "Die KeyMap hat " + std::to_string(rows.size()) +
-              " Ereignisse; eine KeyMap-Datei fasst h\xF6" "chstens 65535.";
+              " Ereignisse; eine KeyMap-Datei fasst höchstens 65535."_cp1252;
     return std::nullopt;
   }
   std::string out;
@@ -97,7 +99,7 @@ std::optional<std::string> encodeKeyMap(const std::vector<KeyMapEntry>& rows, st
     for (const auto& t : e.texts) tooLong = tooLong || t.size() > kMax16;
     if (tooLong) {
       problem = "Das Ereignis Nr. " + std::to_string(i + 1) +
-                " ist zu lang f\xFCr eine KeyMap-Datei (h\xF6" "chstens 65535 Bytes je Text).";
+                " ist zu lang für eine KeyMap-Datei (höchstens 65535 Bytes je Text)."_cp1252;
       return std::nullopt;
     }
     put16(out, e.texts.size());

@@ -8,14 +8,15 @@
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Tray.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
 namespace {
 
-const char* const kSelectFirst = "Zuerst ein Ereignis in der Liste w\xE4hlen!";
+const char* const kSelectFirst = "Zuerst ein Ereignis in der Liste wählen!"_cp1252;
 const char* const kConnectFirst =
-    "Um ein neues Ereignis hinzuzuf\xFCgen,\rm\xFCssen sie mit ihrem Handy verbunden sein.";
+    "Um ein neues Ereignis hinzuzufügen,\rmüssen sie mit ihrem Handy verbunden sein."_cp1252;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/SerialPort.h"
 #include "platform/Tray.h"
 #include "text/Bytes.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -19,7 +20,7 @@ constexpr std::int32_t kBadRepliesBeforeGivingUp = 5;
 const char* const kNoKeyReporting =
     "Leider kann ihr Handy kein Key-Event-Reporting.\r"
     "Daher funktioniert auch diese Software nicht mit ihrem Handy zusammen.\r\r"
-    "Es w\xE4re nett, wenn sie ihren Handytypen dem Entwickler mitteilen.";
+    "Es wäre nett, wenn sie ihren Handytypen dem Entwickler mitteilen."_cp1252;
 
 }  // namespace
 
@@ -64,9 +65,9 @@ void LinkController::aw1p() {
     case ReplyVerdict::None:
       break;
   }
-  badReply({state_.badStatusCount1, state_.awaitKf1, state_.replyKf1, "kein g\xFCltiger status #: ",
-            "kein g\xFCltiger status zum 5. mal ; trenne com...",
-            "es konnte mehrfach kein g\xFCltiger status ermittelt werden",
+  badReply({state_.badStatusCount1, state_.awaitKf1, state_.replyKf1, "kein gültiger status #: "_cp1252,
+            "kein gültiger status zum 5. mal ; trenne com..."_cp1252,
+            "es konnte mehrfach kein gültiger status ermittelt werden"_cp1252,
             "comport NICHT getrennt wegen einstellungen und stoppe timeouttimer.",
             "comport getrennt und stoppe timeouttimer.", true});
 }
@@ -88,9 +89,9 @@ void LinkController::aw2p() {
     case ReplyVerdict::None:
       break;
   }
-  badReply({state_.badStatusCount2, state_.awaitV2, state_.replyV2, "kein g\xFCltiger status v2 #: ",
-            "kein g\xFCltiger status zum 5. mal V2",
-            "es konnte mehrfach kein g\xFCltiger status ermittelt werden v2",
+  badReply({state_.badStatusCount2, state_.awaitV2, state_.replyV2, "kein gültiger status v2 #: "_cp1252,
+            "kein gültiger status zum 5. mal V2"_cp1252,
+            "es konnte mehrfach kein gültiger status ermittelt werden v2"_cp1252,
             "comport NICHT getrennt wegen einstellungen.", "comport getrennt.", false});
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Tray.h"
 #include "base/LogPane.h"
 #include "text/Bytes.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -20,15 +21,15 @@ constexpr const char* kEnableFirst = "AT+CMER=3,1,0,0,0\r";
 constexpr const char* kDisable = "AT+CMER=0,0,0,0,0\r";
 
 const char* const kCannotOpen =
-    "Der gew\xE4hlte COM-Port konnte nicht ge\xF6" "ffnet werden!\r"
-    "Eventuell ist er grad von einem anderen Programm belegt.";
+    "Der gewählte COM-Port konnte nicht geöffnet werden!\r"
+    "Eventuell ist er grad von einem anderen Programm belegt."_cp1252;
 const char* const kTimeout = "Timeout beim Connecten. Bitte checken sie die Verbindung.";
 const char* const kOnlyWhenLinked = "Aktivierbar nur wenn COM-Port verbunden.";
 
 // The system's reason for a port that would not open: the line of its own
 // after the fixed error line, which tells only that it failed.
 std::string cannotOpenPort(const std::string& name, const std::string& reason) {
-  return "COM-Port \"" + name + "\" nicht ge\xF6" "ffnet: " + reason;
+  return "COM-Port \"" + name + "\" nicht geöffnet: "_cp1252 + reason;
 }
 
 }  // namespace
@@ -164,7 +165,7 @@ void LinkController::Timer1Timer() {
   }
   log_.appendLog("timout.. com wird evtl. geschlossen");
   if (!ports_.serial.isOpen()) {
-    log_.appendLog("oh \xE4hm.. comport is schon zu.");
+    log_.appendLog("oh ähm.. comport is schon zu."_cp1252);
   } else if (state_.optNoDiscon == 1) {
     log_.appendLog("comport NICHT geschlossen wegen einstellungen.");
     showNotLinkedButOpen();

@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "base/LogPane.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -16,9 +17,9 @@ void ServiceNotices::failed(std::string_view service, std::string_view reason) {
 void ServiceNotices::using_(std::string_view service, std::string_view backend) { telling_.using_(service, backend); }
 
 void ServiceNotices::Telling::unavailable(std::string_view service, std::string_view reason) {
-  const std::string text = std::string(service) + " nicht verf\xFC" "gbar: " + std::string(reason);
+  const std::string text = std::string(service) + " nicht verfügbar: "_cp1252 + std::string(reason);
   log_.appendLog(text);
-  dialogs_.message(text + "\rFernwink l\xE4uft ohne diese Funktion weiter.");
+  dialogs_.message(text + "\rFernwink läuft ohne diese Funktion weiter."_cp1252);
 }
 
 void ServiceNotices::Telling::failed(std::string_view service, std::string_view reason) {

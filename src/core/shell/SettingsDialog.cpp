@@ -12,6 +12,7 @@
 #include "base/LogPane.h"
 #include "shell/TForm3.h"
 #include "text/Bytes.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -19,13 +20,13 @@ namespace {
 
 constexpr const char* kAutostartArgument = "am";
 const char* const kSoundRefused =
-    "Sie haben keinen g\xFC" "ltigen Zeitwert bei Sounds eingetragen!\r"
-    "Ihr Wert wurde nicht \xFC" "bernommen.";
+    "Sie haben keinen gültigen Zeitwert bei Sounds eingetragen!\r"
+    "Ihr Wert wurde nicht übernommen."_cp1252;
 const char* const kSplashRefused =
-    "Sie haben keinen g\xFC" "ltigen Zeitwert bei SplashScreen eingetragen!\r"
-    "Ihr Wert wurde nicht \xFC" "bernommen.";
+    "Sie haben keinen gültigen Zeitwert bei SplashScreen eingetragen!\r"
+    "Ihr Wert wurde nicht übernommen."_cp1252;
 const char* const kDefaultsRestored =
-    "Standard wurde wiederhergestellt.\rZum \xDC" "bernehmen Speichern dr\xFC" "cken!";
+    "Standard wurde wiederhergestellt.\rZum Übernehmen Speichern drücken!"_cp1252;
 
 // A flag line as a save writes it: the option's name and "true" or "false".
 std::string flagLine(const char* option, bool on) { return std::string(option) + (on ? "true" : "false"); }

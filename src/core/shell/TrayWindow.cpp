@@ -3,12 +3,13 @@
 #include "base/TForm1.h"
 #include "platform/Tray.h"
 #include "base/LogPane.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
 namespace {
 const char* const kNoTray =
-    "Kein Infobereich f\xFCr das Tray-Symbol: Fernwink wird in die Taskleiste minimiert.";
+    "Kein Infobereich für das Tray-Symbol: Fernwink wird in die Taskleiste minimiert."_cp1252;
 }  // namespace
 
 TrayWindow::TrayWindow(TForm1& form, Tray& tray, LogPane& log) : form_(form), tray_(tray), log_(log) {

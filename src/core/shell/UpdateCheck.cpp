@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
 #include "base/LogPane.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -53,7 +54,7 @@ void UpdateCheck::AufUpdateberprfen1Click() {
 // a redirect, a time-out, an empty body.
 std::string UpdateCheck::fetchAnswer() {
   if (!plainHost(env_.updateHost)) {
-    log_.appendLog("Update-Server ung\xFC" "ltig: \"" + env_.updateHost + "\"");
+    log_.appendLog("Update-Server ungültig: \""_cp1252 + env_.updateHost + "\"");
     return {};
   }
   HttpRequest request{updateUrl(),

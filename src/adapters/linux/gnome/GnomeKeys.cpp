@@ -6,6 +6,7 @@
 #include "linux/evdev/VirtualKeyEvdev.h"
 #include "linux/gnome/MutterSession.h"
 #include "platform/ServiceReporter.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::gnome {
 
@@ -44,7 +45,7 @@ void GnomeKeys::keybd_event(std::uint8_t vk, std::uint8_t, std::uint32_t flags) 
   if (!ready()) return;
   const bool extended = flags & KEYEVENTF_EXTENDEDKEY;
   if (!held_.event(vk, extended, flags & KEYEVENTF_KEYUP))
-    reporter_.failed(kService, "Tastencode " + std::to_string(vk) + " steht f\xFCr keine Taste");
+    reporter_.failed(kService, "Tastencode " + std::to_string(vk) + " steht für keine Taste"_cp1252);
 }
 
 void GnomeKeys::send(unsigned key, bool press) {

@@ -5,6 +5,7 @@
 #include <QDBusServiceWatcher>
 
 #include "platform/ServiceReporter.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::gnome {
 
@@ -37,7 +38,7 @@ MutterSession::~MutterSession() {
   if (!path_.isEmpty() && !lost_) {
     const QDBusMessage reply = call(path_, kSessionInterface, "Stop", kStopMs);
     if (reply.type() == QDBusMessage::ErrorMessage)
-      reporter_.failed(kService, "die Sitzung " + text(path_) + " l\xE4sst sich nicht beenden: " +
+      reporter_.failed(kService, "die Sitzung " + text(path_) + " lässt sich nicht beenden: "_cp1252 +
                                      text(dbus::errorText(reply)));
   }
 }

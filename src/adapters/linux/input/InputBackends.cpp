@@ -2,6 +2,7 @@
 
 #include "linux/input/BackendTable.h"
 #include "platform/ServiceReporter.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::input {
 
@@ -26,13 +27,13 @@ void tellUnknown(std::span<const BackendRow> rows, const Request& request, Servi
   std::string known;
   for (const auto name : backendNames(rows)) known += (known.empty() ? "" : ", ") + std::string(name);
   reporter.unavailable(kService, "unbekanntes Backend \"" + request.name + "\" in " + request.source +
-                                     " (bekannt: " + known + "); gew\xE4hlt wird automatisch");
+                                     " (bekannt: " + known + "); gewählt wird automatisch"_cp1252);
 }
 
 // The first row, x11, is the fallback: its own probe says no only on a
 // Wayland session, where XTest reaches the XWayland windows alone.
 Devices automatic(std::span<const BackendRow> rows, const Context& context) {
-  constexpr std::string_view kChosen = "automatisch gew\xE4hlt";
+  constexpr std::string_view kChosen = "automatisch gewählt"_cp1252;
   std::string why;
   for (const auto& row : rows) {
     const Offer offer = row.probe(context);
@@ -40,8 +41,8 @@ Devices automatic(std::span<const BackendRow> rows, const Context& context) {
     if (why.empty()) why = offer.whyNot;
   }
   const std::string because = why.empty() ? "" : " (" + why + ")";
-  context.reporter.unavailable(kService, "Wayland ohne Weg f\xFCr Tasten und Maus" + because +
-                                             ": nur XWayland-Fenster bekommen sie, \xFC" "ber XTest");
+  context.reporter.unavailable(kService, "Wayland ohne Weg für Tasten und Maus"_cp1252 + because +
+                                             ": nur XWayland-Fenster bekommen sie, über XTest"_cp1252);
   return opened(rows.front(), rows.front().open, context, kChosen);
 }
 

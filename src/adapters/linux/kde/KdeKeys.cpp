@@ -8,6 +8,7 @@
 #include "fake-input-client.h"
 #include "linux/evdev/VirtualKeyEvdev.h"
 #include "linux/kde/KdeConnection.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::kde {
 
@@ -40,7 +41,7 @@ void KdeKeys::keybd_event(std::uint8_t vk, std::uint8_t, std::uint32_t flags) {
   if (!gate_.open() || !connected()) return;
   const bool extended = flags & KEYEVENTF_EXTENDEDKEY;
   if (!held_.event(vk, extended, flags & KEYEVENTF_KEYUP))
-    gate_.failed("Tastencode " + std::to_string(vk) + " steht f\xFCr keine Taste");
+    gate_.failed("Tastencode " + std::to_string(vk) + " steht für keine Taste"_cp1252);
   if (!connection_->flush()) held_.forget();
 }
 

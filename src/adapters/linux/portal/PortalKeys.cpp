@@ -4,6 +4,7 @@
 
 #include "linux/portal/PortalSession.h"
 #include "platform/ServiceReporter.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::portal {
 
@@ -36,7 +37,7 @@ void PortalKeys::keybd_event(std::uint8_t vk, std::uint8_t, std::uint32_t flags)
   if (!told_) reporter_.using_(kService, "NotifyKeyboardKeycode von org.freedesktop.portal.RemoteDesktop");
   told_ = true;
   if (!held_.event(vk, flags & KEYEVENTF_EXTENDEDKEY, flags & KEYEVENTF_KEYUP))
-    reporter_.failed(kService, "Tastencode " + std::to_string(vk) + " steht f\xFCr keine Taste");
+    reporter_.failed(kService, "Tastencode " + std::to_string(vk) + " steht für keine Taste"_cp1252);
 }
 
 bool PortalKeys::send(unsigned key, bool press) {

@@ -7,6 +7,7 @@
 #include <QDBusVariant>
 
 #include "platform/ServiceReporter.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::portal {
 
@@ -35,7 +36,7 @@ constexpr uint kCancelled = 1;
 
 std::string text(const QString& s) { return s.toStdString(); }
 
-std::string askAgain() { return ": Tasten und Maus gehen erst nach der n\xE4" "chsten Verbindung wieder hinaus"; }
+std::string askAgain() { return ": Tasten und Maus gehen erst nach der nächsten Verbindung wieder hinaus"_cp1252; }
 
 QDBusMessage portalCall(const QString& interface, const QString& method, const QVariantList& arguments) {
   QDBusMessage message = QDBusMessage::createMethodCall(kBusName, kPath, interface, method);
@@ -172,7 +173,7 @@ void PortalSession::selected() {
 void PortalSession::started(const QVariantMap& results) {
   const uint devices = results.value(QStringLiteral("devices")).toUInt();
   if ((devices & (kKeyboard | kPointer)) != (kKeyboard | kPointer))
-    return giveUp("das Portal gew\xE4hrt nicht Tastatur und Maus (devices " + std::to_string(devices) + ")" +
+    return giveUp("das Portal gewährt nicht Tastatur und Maus (devices "_cp1252 + std::to_string(devices) + ")" +
                   askAgain());
   state_ = State::Granted;
   reporter_.using_(kService, "Sitzung " + text(session_) + " von " + text(kInterface) + " (Version " +
@@ -180,7 +181,7 @@ void PortalSession::started(const QVariantMap& results) {
   const QString restore = results.value(QStringLiteral("restore_token")).toString();
   std::string reason;
   if (!restore.isEmpty() && !token_.save(restore.toStdString(), reason))
-    reporter_.failed(kService, "der Schl\xFCssel f\xFCr die n\xE4" "chste Freigabe l\xE4sst sich nicht in " +
+    reporter_.failed(kService, "der Schlüssel für die nächste Freigabe lässt sich nicht in "_cp1252 +
                                    token_.path() + " schreiben: " + reason);
 }
 
@@ -275,7 +276,7 @@ void PortalSession::closeSession() {
       bus_.call(QDBusMessage::createMethodCall(kBusName, path, kSessionInterface, QStringLiteral("Close")), kCloseMs);
   if (reply.type() == QDBusMessage::ErrorMessage && state_ == State::Granted)
     reporter_.failed(kService,
-                     "die Sitzung " + text(path) + " l\xE4sst sich nicht schlie\xDF" "en: " + text(dbus::errorText(reply)));
+                     "die Sitzung " + text(path) + " lässt sich nicht schließen: "_cp1252 + text(dbus::errorText(reply)));
 }
 
 QString PortalSession::nextToken() {

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "platform/ServiceReporter.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::pulse {
 
 namespace {
-constexpr const char* kService = "Signalt\xF6ne";
+constexpr const char* kService = "Signaltöne"_cp1252;
 constexpr int kNotReady = 1;  // no libcanberra code: ready() has told why
 
 const char* eventId(Beep kind) { return kind == Beep::Information ? "dialog-information" : "dialog-error"; }

@@ -8,6 +8,7 @@
 #include "linux/pulse/MixerCodes.h"
 #include "linux/pulse/VolumeScale.h"
 #include "platform/ServiceReporter.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::pulse {
 
@@ -19,7 +20,7 @@ struct SinkState {
 };
 
 namespace {
-constexpr const char* kService = "Lautst\xE4rke";
+constexpr const char* kService = "Lautstärke"_cp1252;
 constexpr std::uint32_t kControlsPerLine = 2;
 constexpr std::uint32_t kMaxLine = UINT32_MAX / kControlsPerLine - 1;
 

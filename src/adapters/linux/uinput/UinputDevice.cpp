@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "linux/evdev/VirtualKeyEvdev.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::uinput {
 
@@ -41,7 +42,7 @@ std::string UinputDevice::create() {
   // failed key, never a hung program.
   fd_ = ::open(kDevicePath, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0)
-    return systemError(std::string(kDevicePath) + " l\xE4sst sich nicht \xF6" "ffnen") +
+    return systemError(std::string(kDevicePath) + " lässt sich nicht öffnen"_cp1252) +
            " (Zugang: siehe README, uinput)";
   auto set = [&](unsigned long request, int value) { return ioctl(fd_, request, value) == 0; };
   // No EV_REP: the kernel would repeat a held key by itself, and Fernwink's

@@ -7,6 +7,7 @@
 
 #include "linux/evdev/VirtualKeyEvdev.h"
 #include "linux/uinput/UinputDevice.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::uinput {
 
@@ -19,7 +20,7 @@ constexpr std::string_view kService = "Tastatur";
 UinputKeys::UinputKeys(std::shared_ptr<UinputDevice> device, ServiceReporter& reporter)
     : device_(std::move(device)), gate_(reporter, kService, device_->whyMissing()),
       held_([this](unsigned key, bool press) { return send(key, press); }) {
-  if (gate_.available()) gate_.using_(std::string("uinput-Ger\xE4t \"") + kDeviceName + "\"");
+  if (gate_.available()) gate_.using_(std::string("uinput-Gerät \""_cp1252) + kDeviceName + "\"");
 }
 
 UinputKeys::~UinputKeys() {
@@ -31,13 +32,13 @@ void UinputKeys::keybd_event(std::uint8_t vk, std::uint8_t, std::uint32_t flags)
   if (!gate_.open()) return;
   const bool extended = flags & KEYEVENTF_EXTENDEDKEY;
   if (!held_.event(vk, extended, flags & KEYEVENTF_KEYUP))
-    gate_.failed("Tastencode " + std::to_string(vk) + " steht f\xFCr keine Taste");
+    gate_.failed("Tastencode " + std::to_string(vk) + " steht für keine Taste"_cp1252);
 }
 
 bool UinputKeys::send(unsigned key, bool press) {
   const Sent result = device_->send({{EV_KEY, static_cast<std::uint16_t>(key), press ? 1 : 0}});
   if (!result.fault.empty())
-    gate_.failed("Taste " + std::to_string(key) + (press ? " gedr\xFC" "ckt" : " losgelassen") + ": " +
+    gate_.failed("Taste " + std::to_string(key) + (press ? " gedrückt"_cp1252 : " losgelassen") + ": " +
                  result.fault);
   return result.sent;
 }

@@ -6,6 +6,7 @@
 
 #include "linux/evdev/MouseButtons.h"
 #include "linux/uinput/UinputDevice.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::uinput {
 
@@ -17,7 +18,7 @@ constexpr std::string_view kService = "Maus";
 
 UinputPointer::UinputPointer(std::shared_ptr<UinputDevice> device, ServiceReporter& reporter)
     : device_(std::move(device)), gate_(reporter, kService, device_->whyMissing()) {
-  if (gate_.available()) gate_.using_(std::string("uinput-Ger\xE4t \"") + kDeviceName + "\"");
+  if (gate_.available()) gate_.using_(std::string("uinput-Gerät \""_cp1252) + kDeviceName + "\"");
 }
 
 UinputPointer::~UinputPointer() {
@@ -49,7 +50,7 @@ void UinputPointer::mouse_event(std::uint32_t flags) {
 
 void UinputPointer::button(unsigned code, bool press) {
   const bool sent = send({{EV_KEY, static_cast<std::uint16_t>(code), press ? 1 : 0}},
-                         "Taste " + std::to_string(code) + (press ? " gedr\xFC" "ckt" : " losgelassen"));
+                         "Taste " + std::to_string(code) + (press ? " gedrückt"_cp1252 : " losgelassen"));
   if (press && sent)
     buttonsDown_.insert(code);
   else if (!press)

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/ServiceReporter.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::wayland {
 
@@ -60,7 +61,7 @@ bool WaylandDisplay::check(int result) {
   lost_ = true;
   reporter_.failed(kService, "die Verbindung zum Compositor " + name_ + " ist abgebrochen (" +
                                  std::strerror(error ? error : errno) +
-                                 "); Tasten und Maus gehen ins Leere, gedr\xFC" "ckte Tasten sind vergessen");
+                                 "); Tasten und Maus gehen ins Leere, gedrückte Tasten sind vergessen"_cp1252);
   return false;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "text/Windows1252Literal.h"
+
 namespace fw::wlr {
 
 namespace {
@@ -56,10 +58,10 @@ KeymapText usKeymap() {
   Keymap plain = compile(context.get(), std::string(kSections) + kVocabularyKeys + "  };\n};\n");
   if (!plain) return {"", "die US-Tastaturbelegung fehlt (xkb-data)"};
   Keymap keymap = compile(context.get(), withoutRepeat(plain.get()));
-  if (!keymap) return {"", "die Tastaturbelegung ohne Wiederholung l\xE4sst sich nicht bauen"};
+  if (!keymap) return {"", "die Tastaturbelegung ohne Wiederholung lässt sich nicht bauen"_cp1252};
   std::unique_ptr<char, decltype(&free)> text(xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1),
                                               free);
-  if (!text) return {"", "die Tastaturbelegung l\xE4sst sich nicht ausgeben"};
+  if (!text) return {"", "die Tastaturbelegung lässt sich nicht ausgeben"_cp1252};
   return {text.get(), ""};
 }
 

@@ -14,6 +14,7 @@
 #include "linux/evdev/VirtualKeyEvdev.h"
 #include "linux/wlr/UsKeymap.h"
 #include "linux/wlr/WaylandConnection.h"
+#include "text/Windows1252Literal.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 
 namespace fw::wlr {
@@ -70,10 +71,10 @@ std::string WlrKeys::setUp() {
   keymap_ = xkb_keymap_new_from_string(context, keymap.text.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
                                        XKB_KEYMAP_COMPILE_NO_FLAGS);
   xkb_context_unref(context);
-  if (!keymap_) return "die eigene Tastaturbelegung l\xE4sst sich nicht lesen";
+  if (!keymap_) return "die eigene Tastaturbelegung lässt sich nicht lesen"_cp1252;
   state_ = xkb_state_new(keymap_);
   const int fd = keymapFile(keymap.text);
-  if (fd < 0) return std::string("die Tastaturbelegung l\xE4sst sich nicht ablegen: ") + std::strerror(errno);
+  if (fd < 0) return std::string("die Tastaturbelegung lässt sich nicht ablegen: "_cp1252) + std::strerror(errno);
   keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(connection_->keyboardManager(),
                                                                       connection_->seat());
   zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
@@ -108,7 +109,7 @@ void WlrKeys::keybd_event(std::uint8_t vk, std::uint8_t, std::uint32_t flags) {
   if (!gate_.open() || !connected()) return;
   const bool extended = flags & KEYEVENTF_EXTENDEDKEY;
   if (!held_.event(vk, extended, flags & KEYEVENTF_KEYUP))
-    gate_.failed("Tastencode " + std::to_string(vk) + " steht f\xFCr keine Taste");
+    gate_.failed("Tastencode " + std::to_string(vk) + " steht für keine Taste"_cp1252);
   if (!connection_->flush()) held_.forget();
 }
 

@@ -8,6 +8,7 @@
 
 #include "linux/x11/VirtualKeyKeysyms.h"
 #include "linux/x11/X11Connection.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::x11 {
 
@@ -86,7 +87,7 @@ bool XTestKeys::isDown(unsigned keycode) const {
 unsigned XTestKeys::keycodeFor(std::uint8_t vk, bool extended, bool tell) {
   const Keysym keysym = keysymFor(vk, extended);
   if (!keysym) {
-    if (tell) gate_.failed("Tastencode " + std::to_string(vk) + " steht f\xFCr keine Taste");
+    if (tell) gate_.failed("Tastencode " + std::to_string(vk) + " steht für keine Taste"_cp1252);
     return 0;
   }
   followKeymapChanges();
