@@ -122,20 +122,33 @@ TEST_F(SerialFixture, AnUnfinishedLineWaitsForItsRest) {
 
 // The wait belongs to each line: a line that begins right after another
 // one ends gets its own time, however long the tail before it waited.
+// The gaps are real time: a trial whose first gap came out as long as the
+// wait itself (a busy machine) proves nothing and is made again.
 TEST_F(SerialFixture, ALineStartingAfterAWaitingTailGetsItsOwnWait) {
-  for (int trial = 0; trial < 5; ++trial) {
+  int valid = 0;
+  for (int trial = 0; trial < 20 && valid < 5; ++trial) {
     SCOPED_TRACE(trial);
     chunks.clear();
+    const std::size_t lossesBefore = dataLosses();
+    QElapsedTimer gap;
     EXPECT_TRUE(phone.send("+CK"));
-    spin(25);
+    gap.start();
+    spin(20);
     EXPECT_TRUE(phone.send("EV: 1,1\r\n+CKEV: 1,"));
-    spin(10);
+    const qint64 firstGap = gap.restart();
+    spin(20);
     EXPECT_TRUE(phone.send("0\r\n"));
+    const qint64 secondGap = gap.elapsed();
     EXPECT_TRUE(spinUntil([&] { return received() >= 24; }));
     spin(QtSerialPort::kLineTailWaitMs * 2);
+    if (firstGap >= QtSerialPort::kLineTailWaitMs - 2 || secondGap >= QtSerialPort::kLineTailWaitMs - 2) continue;
+    ++valid;
+    // Counted from the first tail, the second line's wait would have ended
+    // before its rest came: 20 + 20 ms against 30.
     EXPECT_EQ(chunks, (std::vector<std::string>{"+CKEV: 1,1\r\n", "+CKEV: 1,0\r\n"}));
+    EXPECT_EQ(dataLosses(), lossesBefore);
   }
-  EXPECT_EQ(dataLosses(), 0u);
+  EXPECT_EQ(valid, 5) << "the machine was too busy for the gaps of this test";
 }
 
 TEST_F(SerialFixture, ALineTricklingInByteByByteArrivesWhole) {
