@@ -78,6 +78,7 @@ TEST(BluetoothComPort, ADeviceIsAPhonesOnlyWithABluetoothHardwareIdAndAnAddress)
       {{{"BTHENUM\\{00001101-0000-1000-8000-00805f9b34fb}_LOCALMFG&000f"}, outgoing}, Kind::Outgoing},
       // Any of the ids may be the enumerator's.
       {{{"SOMEBUS\\PORT", "BTHENUM\\{00001101-0000-1000-8000-00805f9b34fb}_LOCALMFG&000f"}, outgoing}, Kind::Outgoing},
+      {{{"BTHENUM\\{00001101-0000-1000-8000-00805f9b34fb}_LOCALMFG&000f", "SOMEBUS\\PORT"}, outgoing}, Kind::Outgoing},
       {{{"BTHENUM\\{00001101-0000-1000-8000-00805f9b34fb}_LOCALMFG&0000"}, uniqueId("000000000000_00000000")},
        Kind::Incoming},
       {{{"BTHENUM\\{00001101-0000-1000-8000-00805f9b34fb}_LOCALMFG&000f"}, std::nullopt}, Kind::Unreadable},
