@@ -40,7 +40,7 @@ class WinSerialPort : public SerialPort {
   bool deviceExists(const std::string& name) override;
   // "COM5 (Nokia 6230i)" for the outgoing Bluetooth port of a paired phone
   // the system has a name for; the name alone for every other port.
-  std::string displayName(const std::string& name);
+  std::string displayName(const std::string& name) override;
   // `name`: "COM4", "\\.\COM12", or another device path.
   bool open(const std::string& name, std::string& reason) override;
   void close() override;
