@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "windows/BluetoothPortRegistry.h"
+#include "windows/BthpropsPhoneNames.h"
 #include "windows/ComPortList.h"
 #include "windows/LoopTimer.h"
 #include "windows/MessageWindow.h"
@@ -27,8 +29,9 @@ void logLine(const std::string& line) {
 
 }  // namespace
 
-WinSerialPort::WinSerialPort(MessageWindow& window)
+WinSerialPort::WinSerialPort(MessageWindow& window, std::unique_ptr<serial::PhoneNames> phoneNames)
     : window_(window),
+      phoneNames_(phoneNames ? std::move(phoneNames) : std::make_unique<BthpropsPhoneNames>(logLine)),
       newsMessage_(window.newMessage()),
       queue_(clock_, [](std::string_view line) { logLine(std::string(line)); }),
       holdBack_(clock_, queue_, [this](std::string_view line) { warn(std::string(line)); }),
@@ -51,6 +54,10 @@ WinSerialPort::~WinSerialPort() {
 std::vector<std::string> WinSerialPort::availablePorts() { return listComPorts(); }
 
 bool WinSerialPort::deviceExists(const std::string& name) { return comPortExists(name); }
+
+std::string WinSerialPort::displayName(const std::string& name) {
+  return serial::portDisplayName(name, bluetoothDevicesOfPort(name), *phoneNames_, logLine);
+}
 
 bool WinSerialPort::open(const std::string& name, std::string& reason) {
   close();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/SerialPort.h"
+#include "serial/BluetoothComPort.h"
 #include "serial/LineHoldBack.h"
 #include "serial/ReceiveQueue.h"
 #include "serial/SteadyClock.h"
@@ -28,13 +29,18 @@ class WinSerialPort : public SerialPort {
   // off a write only waits for a device that no longer takes data.
   static constexpr unsigned long kWriteWaitMs = 1000;
 
-  explicit WinSerialPort(MessageWindow& window);
+  // `phoneNames`: where a Bluetooth port's phone is named; the system's
+  // Bluetooth stack when not given.
+  explicit WinSerialPort(MessageWindow& window, std::unique_ptr<serial::PhoneNames> phoneNames = nullptr);
   ~WinSerialPort() override;
   WinSerialPort(const WinSerialPort&) = delete;
   WinSerialPort& operator=(const WinSerialPort&) = delete;
 
   std::vector<std::string> availablePorts() override;
   bool deviceExists(const std::string& name) override;
+  // "COM5 (Nokia 6230i)" for the outgoing Bluetooth port of a paired phone
+  // the system has a name for; the name alone for every other port.
+  std::string displayName(const std::string& name) override;
   // `name`: "COM4", "\\.\COM12", or another device path.
   bool open(const std::string& name, std::string& reason) override;
   void close() override;
@@ -54,6 +60,7 @@ class WinSerialPort : public SerialPort {
   void warn(const std::string& line) const;
 
   MessageWindow& window_;
+  std::unique_ptr<serial::PhoneNames> phoneNames_;
   // The reader's message that it has news.
   unsigned int newsMessage_;
   // The name the port was opened by, for log lines and the loss reason.
