@@ -14,12 +14,22 @@ ConnectNotingPort::ConnectNotingPort(SerialPort& port, std::function<void()> con
   port_.onDataLost = [this](const std::string& reason) {
     if (onDataLost) onDataLost(reason);
   };
+  port_.onPortsChanged = [this] {
+    if (onPortsChanged) onPortsChanged();
+  };
 }
 
 bool ConnectNotingPort::open(const std::string& name, std::string& reason) {
   if (!port_.open(name, reason)) return false;
   connected_();
   return true;
+}
+
+void ConnectNotingPort::openAsync(const std::string& name, OpenDone done) {
+  port_.openAsync(name, [this, done = std::move(done)](bool opened, const std::string& reason) {
+    if (opened) connected_();
+    done(opened, reason);
+  });
 }
 
 }  // namespace fw::desktop

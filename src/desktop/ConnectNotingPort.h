@@ -13,8 +13,10 @@ class ConnectNotingPort : public SerialPort {
   ConnectNotingPort(SerialPort& port, std::function<void()> connected);
 
   std::vector<std::string> availablePorts() override { return port_.availablePorts(); }
+  std::string displayName(const std::string& name) override { return port_.displayName(name); }
   bool deviceExists(const std::string& path) override { return port_.deviceExists(path); }
   bool open(const std::string& name, std::string& reason) override;
+  void openAsync(const std::string& name, OpenDone done) override;
   void close() override { port_.close(); }
   bool isOpen() const override { return port_.isOpen(); }
   void write(std::string_view bytes) override { port_.write(bytes); }

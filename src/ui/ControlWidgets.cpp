@@ -99,7 +99,7 @@ void takeTypedText(QComboBox& combo, Control& c) {
   combo.setEditable(true);
   combo.setInsertPolicy(QComboBox::NoInsert);
   QObject::connect(combo.lineEdit(), &QLineEdit::editingFinished, &combo, [&combo, &c] {
-    const std::string text = fromQt(combo.currentText().trimmed());
+    const std::string text = c.itemForShown(fromQt(combo.currentText().trimmed()));
     if (text != c.text() && c.onTextEntered) c.onTextEntered(text);
   });
 }
@@ -160,7 +160,7 @@ QWidget* makeMediaPlayer(QWidget* parent) {
 void showItems(QComboBox& combo, const Control& c) {
   const QSignalBlocker quiet(combo);
   QStringList rows;
-  for (const auto& item : c.items()) rows << toQt(item);
+  for (std::size_t i = 0; i < c.items().size(); ++i) rows << toQt(c.itemLabel(i));
   QStringList shown;
   for (int i = 0; i < combo.count(); ++i) shown << combo.itemText(i);
   if (rows != shown) {

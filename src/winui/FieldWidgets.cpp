@@ -109,7 +109,9 @@ ComboBoxWidget::ComboBoxWidget(FormWindow& window, Control& control, Surface& su
 
 void ComboBoxWidget::showContent() {
   const Updating self(updating_);
-  showRows<CB_RESETCONTENT, CB_ADDSTRING>(hwnd_, control_.items(), shownItems_);
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < control_.items().size(); ++i) labels.push_back(control_.itemLabel(i));
+  showRows<CB_RESETCONTENT, CB_ADDSTRING>(hwnd_, labels, shownItems_);
   SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(control_.itemIndex()), 0);
   if (!edit_) return;
   if (control_.itemIndex() < 0) SetWindowTextW(hwnd_, L"");
@@ -131,7 +133,7 @@ std::wstring ComboBoxWidget::typedText() const { return trimmed(windowText(edit_
 // whether it becomes a row.
 void ComboBoxWidget::takeTypedText() {
   if (!edit_ || updating_) return;
-  const std::string text = bytesFromTyped(typedText());
+  const std::string text = control_.itemForShown(bytesFromTyped(typedText()));
   if (text != control_.text() && control_.onTextEntered) control_.onTextEntered(text);
 }
 

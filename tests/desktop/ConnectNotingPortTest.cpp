@@ -30,6 +30,33 @@ TEST_F(ConnectNotingPortTest, EachPortOpenedIsToldAndAFailedOpenIsNot) {
   EXPECT_TRUE(port.isOpen());
 }
 
+// An open that answers later is told when it answers, and only if it opened.
+TEST_F(ConnectNotingPortTest, AnOpenThatAnswersLaterIsToldWhenItOpened) {
+  serial.setOpenWaits(true);
+  std::vector<std::string> answers;
+  const auto record = [&](bool opened, const std::string& reason) {
+    answers.push_back(opened ? "opened" : "failed: " + reason);
+  };
+  port.openAsync("bluetooth:00:1A:7D:DA:71:13", record);
+  EXPECT_EQ(connects, 0);
+  serial.finishOpen(false, "Host is down");
+  EXPECT_EQ(connects, 0);
+  port.openAsync("bluetooth:00:1A:7D:DA:71:13", record);
+  serial.finishOpen(true);
+  EXPECT_EQ(connects, 1);
+  EXPECT_EQ(answers, (std::vector<std::string>{"failed: Host is down", "opened"}));
+}
+
+TEST_F(ConnectNotingPortTest, ThePortsNamesAndTheirChangesPassThrough) {
+  int changes = 0;
+  port.onPortsChanged = [&] { ++changes; };
+  serial.setDisplayName("bluetooth:00:1A:7D:DA:71:13", "Nokia 6230i (Bluetooth)");
+  serial.changePorts({"bluetooth:00:1A:7D:DA:71:13"});
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(port.displayName("bluetooth:00:1A:7D:DA:71:13"), "Nokia 6230i (Bluetooth)");
+  EXPECT_EQ(port.availablePorts(), std::vector<std::string>{"bluetooth:00:1A:7D:DA:71:13"});
+}
+
 TEST_F(ConnectNotingPortTest, WhatThePortHearsReachesTheProgram) {
   std::vector<std::string> heard;
   port.onReceived = [&](const std::string& chunk) { heard.push_back("received " + chunk); };

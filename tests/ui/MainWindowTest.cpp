@@ -62,6 +62,25 @@ TEST_F(MainWindow, ThePortSelectorListsThePortsAnewWhenItOpens) {
   EXPECT_EQ(program->form1().ListBox4.items()[1], "/dev/rfcomm0");
 }
 
+// A phone is shown by its name and stored by its address; the field
+// showing the phone's name, when left, names no new port.
+TEST_F(MainWindow, AShownPhoneIsChosenAndStoredByItsPortName) {
+  DesktopWindows& w = show();
+  auto& selector = widget<QComboBox>(w.main(), "ComComboBox1");
+  serial.setPorts({"/dev/ttyUSB0", "bluetooth:00:1A:7D:DA:71:13"});
+  serial.setDisplayName("bluetooth:00:1A:7D:DA:71:13", "Nokia 6230i (Bluetooth)");
+  choose(selector, 1);
+  EXPECT_EQ(selector.itemText(1), QString("Nokia 6230i (Bluetooth)"));
+  EXPECT_EQ(selector.currentText(), QString("Nokia 6230i (Bluetooth)"));
+  EXPECT_EQ(program->form1().ComComboBox1.text(), "bluetooth:00:1A:7D:DA:71:13");
+  EXPECT_EQ(program->form1().ListBox4.items()[1], "bluetooth:00:1A:7D:DA:71:13");
+  selector.lineEdit()->setFocus();
+  QTest::keyClick(selector.lineEdit(), Qt::Key_Return);
+  settle();
+  EXPECT_EQ(selector.count(), 2);
+  EXPECT_EQ(program->form1().ComComboBox1.text(), "bluetooth:00:1A:7D:DA:71:13");
+}
+
 TEST_F(MainWindow, TheMainWindowIsFixedNarrowCentredAndWidensAtTheFourthCreditClick) {
   DesktopWindows& w = show();
   QWidget& client = w.main().client();

@@ -33,7 +33,39 @@ bool FakeSerialPort::open(const std::string& name, std::string& reason) {
   return open_;
 }
 
+void FakeSerialPort::changePorts(std::vector<std::string> ports) {
+  ports_ = std::move(ports);
+  if (onPortsChanged) onPortsChanged();
+}
+
+std::string FakeSerialPort::displayName(const std::string& name) {
+  const auto shown = shown_.find(name);
+  return shown == shown_.end() ? name : shown->second;
+}
+
+void FakeSerialPort::openAsync(const std::string& name, OpenDone done) {
+  if (!openWaits_) return SerialPort::openAsync(name, std::move(done));
+  openName_ = name;
+  pending_ = std::move(done);
+  transcript_.line("serial").word("opening").str(name);
+}
+
+void FakeSerialPort::finishOpen(bool opened, const std::string& reason) {
+  if (!pending_) return;
+  OpenDone done = std::move(pending_);
+  pending_ = nullptr;
+  open_ = opened;
+  transcript_.line("serial").word("open").str(openName_).word("->").word(open_ ? "ok" : "fail");
+  done(opened, opened ? std::string() : reason);
+}
+
+// Closing abandons an open that still waits: it never answers.
 void FakeSerialPort::close() {
+  if (pending_) {
+    pending_ = nullptr;
+    transcript_.line("serial").word("open").str(openName_).word("->").word("abandoned");
+    return;
+  }
   if (!open_) return;
   open_ = false;
   transcript_.line("serial").word("close");

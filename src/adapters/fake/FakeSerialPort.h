@@ -1,6 +1,7 @@
 #pragma once
 // A serial port that lists the ports it is told, opens or fails as told, and
 // records what the program does with it.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,15 @@ class FakeSerialPort : public SerialPort {
   explicit FakeSerialPort(Transcript& transcript) : transcript_(transcript) {}
 
   void setPorts(std::vector<std::string> ports) { ports_ = std::move(ports); }
+  // The list changes while the program runs (a phone paired or removed).
+  void changePorts(std::vector<std::string> ports);
+  void setDisplayName(const std::string& name, std::string shown) { shown_[name] = std::move(shown); }
   void setFailOpen(bool fail) { failOpen_ = fail; }
+  // An open that waits (a radio link): openAsync answers only at
+  // finishOpen, as a port that opens on another thread answers later.
+  void setOpenWaits(bool waits) { openWaits_ = waits; }
+  bool openWaiting() const { return static_cast<bool>(pending_); }
+  void finishOpen(bool opened, const std::string& reason = "Host is down");
   // One received-data event; dropped (and recorded so) while closed.
   void receive(const std::string& bytes);
   // The other side hung up; `reason` is passed on as it is.
@@ -26,7 +35,9 @@ class FakeSerialPort : public SerialPort {
   bool hangUp();
 
   std::vector<std::string> availablePorts() override { return ports_; }
+  std::string displayName(const std::string& name) override;
   bool open(const std::string& name, std::string& reason) override;
+  void openAsync(const std::string& name, OpenDone done) override;
   void close() override;
   bool isOpen() const override { return open_; }
   void write(std::string_view bytes) override;
@@ -34,7 +45,10 @@ class FakeSerialPort : public SerialPort {
  private:
   Transcript& transcript_;
   std::vector<std::string> ports_;
+  std::map<std::string, std::string> shown_;
   bool failOpen_ = false;
+  bool openWaits_ = false;
+  OpenDone pending_;
   bool open_ = false;
   std::string openName_;
 };

@@ -57,7 +57,7 @@ void Program::wire() {
 
 void Program::start() {
   // The port selector lists the system's ports and starts on the first.
-  form1_.ComComboBox1.setItems(ports_.serial.availablePorts());
+  showPorts(form1_.ComComboBox1, ports_.serial, ports_.serial.availablePorts());
   if (!form1_.ComComboBox1.items().empty()) form1_.ComComboBox1.setItemIndex(0);
   lifecycle_.FormCreate();
   form1_.show();

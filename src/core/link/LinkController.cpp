@@ -1,6 +1,7 @@
 #include "link/LinkController.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/ConfigFile.h"
 #include "base/SettingsLines.h"
@@ -51,6 +52,8 @@ LinkController::LinkController(TForm1& form, StateFlags& state, SettingsLines& s
   form_.ComComboBox1.setEditable(true);
   form_.ComComboBox1.onTextEntered = [this](const std::string& path) { choosePortPath(path); };
   form_.ComComboBox1.onDropDown = [this] { ComComboBox1DropDown(); };
+  // A phone paired or removed while the program runs: the list follows.
+  ports_.serial.onPortsChanged = [this] { ComComboBox1DropDown(); };
   form_.Label3.onClick = [this] { Label3Click(); };
   form_.Image7.onClick = [this] { Image7Click(); };
 }
@@ -81,12 +84,17 @@ void LinkController::Timer5Timer() {
   }
 }
 
+// A port whose open waits for a radio link answers later; the window goes
+// on meanwhile, and the handshake's time-out counts from the open.
 void LinkController::connecte() {
   log_.appendLog("Verbinde zum Comport und timouttimerstart...");
   form_.Timer1.start();
   const std::string name = form_.ComComboBox1.text();
-  std::string reason;
-  if (!ports_.serial.open(name, reason)) {
+  openPort(name, [this, name](bool opened, const std::string& reason) {
+    if (opened) {
+      startHandshake(name);
+      return;
+    }
     form_.Timer1.stop();
     form_.Button1.setEnabled(true);
     form_.Panel3.setVisible(false);
@@ -95,9 +103,27 @@ void LinkController::connecte() {
     log_.appendLog("comport- connect- error");
     log_.appendLog(cannotOpenPort(name, reason));
     ports_.dialogs.message(kCannotOpen);
-    return;
-  }
-  startHandshake(name);
+  });
+}
+
+// One open at a time: a new one abandons the one under way. While an open
+// waits, the handshake's time-out does not count; it counts from the open.
+void LinkController::openPort(const std::string& name, std::function<void(bool, const std::string&)> done) {
+  if (opening_) ports_.serial.close();
+  opening_ = true;
+  waitedForOpen_ = false;
+  ports_.serial.openAsync(name, [this, done = std::move(done)](bool opened, const std::string& reason) {
+    opening_ = false;
+    if (waitedForOpen_ && opened) form_.Timer1.start();
+    done(opened, reason);
+  });
+  if (!opening_) return;
+  waitedForOpen_ = true;
+  form_.Timer1.stop();
+}
+
+LinkController::~LinkController() {
+  if (opening_) ports_.serial.close();
 }
 
 void LinkController::startHandshake(const std::string& port) {
@@ -116,18 +142,19 @@ void LinkController::startHandshake(const std::string& port) {
 void LinkController::retryLink() {
   const std::string& port = retry_.port();
   log_.appendLog("Verbindungsversuch " + toDecimal(retry_.attempt()) + " mit " + port + "...");
-  std::string reason;
-  if (!ports_.serial.open(port, reason)) {
-    log_.appendLog(cannotOpenPort(port, reason));
-    retry_.again();
-    retryLater();
-    return;
-  }
-  form_.Button1.setEnabled(false);
-  form_.ComComboBox1.setEnabled(false);
-  form_.Panel3.setVisible(true);
-  form_.Timer1.start();
-  startHandshake(port);
+  openPort(port, [this, port](bool opened, const std::string& reason) {
+    if (!opened) {
+      log_.appendLog(cannotOpenPort(port, reason));
+      retry_.again();
+      retryLater();
+      return;
+    }
+    form_.Button1.setEnabled(false);
+    form_.ComComboBox1.setEnabled(false);
+    form_.Panel3.setVisible(true);
+    form_.Timer1.start();
+    startHandshake(port);
+  });
 }
 
 void LinkController::retryLater() {
@@ -268,8 +295,16 @@ void LinkController::ComComboBox1DropDown() {
       ports.push_back(earlier);
   const auto at = std::find(ports.begin(), ports.end(), chosen);
   const int index = chosen.empty() || at == ports.end() ? -1 : static_cast<int>(at - ports.begin());
-  form_.ComComboBox1.setItems(std::move(ports));
+  showPorts(form_.ComComboBox1, ports_.serial, std::move(ports));
   form_.ComComboBox1.setItemIndex(index);
+}
+
+void showPorts(Control& selector, SerialPort& serial, std::vector<std::string> ports) {
+  std::map<std::string, std::string> labels;
+  for (const std::string& port : ports)
+    if (std::string shown = serial.displayName(port); shown != port) labels.emplace(port, std::move(shown));
+  selector.setItems(std::move(ports));
+  selector.setItemLabels(std::move(labels));
 }
 
 void LinkController::ComComboBox1Change() {

@@ -4,12 +4,14 @@
 // window's link display and the activation switch.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/Ports.h"
 #include "link/LinkRetry.h"
 
 namespace fw {
 
+class Control;
 class LogPane;
 class SettingsLines;
 class TForm1;
@@ -19,6 +21,10 @@ class LinkController {
  public:
   LinkController(TForm1& form, StateFlags& state, SettingsLines& settings, LogPane& log,
                  const Ports& ports, const PathRules& paths);
+  // An open still under way is abandoned.
+  ~LinkController();
+  LinkController(const LinkController&) = delete;
+  LinkController& operator=(const LinkController&) = delete;
 
   void Button1Click();            // connect or disconnect request: Timer5 carries it out
   void VerbindenTrennen1Click();  // tray menu: the click action of Button1
@@ -56,6 +62,7 @@ class LinkController {
   std::function<void()> onCloseRequested;
 
  private:
+  void openPort(const std::string& name, std::function<void(bool, const std::string&)> done);
   void startHandshake(const std::string& port);
   void retryLink();
   void retryLater();
@@ -77,7 +84,12 @@ class LinkController {
   Ports ports_;
   const PathRules& paths_;
   std::string openedPort_;
+  bool opening_ = false;
+  bool waitedForOpen_ = false;
   LinkRetry retry_;
 };
+
+// Lists `ports` in the selector, each shown as the port names it.
+void showPorts(Control& selector, SerialPort& serial, std::vector<std::string> ports);
 
 }  // namespace fw

@@ -119,6 +119,26 @@ void Control::setItems(std::vector<std::string> items) {
   changed();
 }
 
+const std::string& Control::itemLabel(std::size_t index) const {
+  if (index >= items_.size()) return kEmpty;
+  const auto label = itemLabels_.find(items_[index]);
+  return label == itemLabels_.end() ? items_[index] : label->second;
+}
+
+void Control::setItemLabels(std::map<std::string, std::string> labels) {
+  if (labels == itemLabels_) return;
+  itemLabels_ = std::move(labels);
+  changed();
+}
+
+std::string Control::itemForShown(const std::string& shown) const {
+  for (const auto& item : items_) {
+    const auto label = itemLabels_.find(item);
+    if (label != itemLabels_.end() && label->second == shown) return item;
+  }
+  return shown;
+}
+
 void Control::addItem(std::string item) {
   items_.push_back(std::move(item));
   changed();

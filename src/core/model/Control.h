@@ -2,6 +2,7 @@
 // A visible control of a window design. One class serves every kind; the
 // kind decides which properties it has and which the runner prints.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,14 @@ class Control : public Component {
   void clearItems() { setItems({}); }
   int itemIndex() const { return itemIndex_; }
   void setItemIndex(int index);
+  // What a list shows for a row: the label given for it (a port shown by
+  // the phone it reaches), else the row itself. The rows stay what the
+  // program stores and compares.
+  const std::string& itemLabel(std::size_t index) const;
+  void setItemLabels(std::map<std::string, std::string> labels);
+  // The row that a text shown or typed in the list stands for: the row
+  // whose label it is, else the text itself.
+  std::string itemForShown(const std::string& shown) const;
 
   std::function<void()> onClick;
   std::function<void()> onDblClick;
@@ -133,6 +142,7 @@ class Control : public Component {
   bool editable_ = false;
   std::string scrollBars_;
   std::vector<std::string> items_;
+  std::map<std::string, std::string> itemLabels_;
   int itemIndex_ = -1;
 };
 

@@ -107,7 +107,9 @@ TEST_F(MprisTest, PlayPauseAndStopChangeThePlaybackStatus) {
                         {kWinampStop, "Stopped"}, {kWinampPause, "Stopped"}};
   for (const Step& step : steps) {
     control.command(step.id);
-    EXPECT_EQ(status(), QString::fromLatin1(step.expected)) << "after " << step.id;
+    // The player takes a command a moment after it was sent.
+    EXPECT_TRUE(pollUntil([&] { return status() == QString::fromLatin1(step.expected); }))
+        << "after " << step.id << ": " << status().toStdString();
   }
   EXPECT_TRUE(reporter.of("failed").empty());
 }
@@ -120,7 +122,8 @@ TEST_F(MprisTest, NextAndPreviousMoveThroughThePlaylist) {
                         {kWinampPrevious, "/a.wav"}};
   for (const Step& step : steps) {
     control.command(step.id);
-    EXPECT_TRUE(url().endsWith(QString::fromLatin1(step.expected))) << "after " << step.id << ": " << url().toStdString();
+    EXPECT_TRUE(pollUntil([&] { return url().endsWith(QString::fromLatin1(step.expected)); }))
+        << "after " << step.id << ": " << url().toStdString();
   }
   EXPECT_TRUE(reporter.of("failed").empty());
 }
