@@ -28,6 +28,7 @@ BluezSerialPort::BluezSerialPort(ServiceReporter& reporter)
 BluezSerialPort::~BluezSerialPort() { letGo(); }
 
 std::vector<std::string> BluezSerialPort::availablePorts() {
+  phones_.awaitLoaded();
   std::vector<std::string> names;
   for (const Phone& phone : phones_.listed()) names.push_back(portName(phone.address));
   return names;
@@ -35,11 +36,14 @@ std::vector<std::string> BluezSerialPort::availablePorts() {
 
 bool BluezSerialPort::deviceExists(const std::string& name) {
   const auto address = addressOf(name);
-  return address && phones_.find(*address);
+  if (!address) return false;
+  phones_.awaitLoaded();
+  return phones_.find(*address) != nullptr;
 }
 
 std::string BluezSerialPort::displayName(const std::string& name) {
   const auto address = addressOf(name);
+  if (address) phones_.awaitLoaded();
   const Phone* phone = address ? phones_.find(*address) : nullptr;
   if (!phone) return name;
   const QString alias = phone->alias.isEmpty() ? phone->address : phone->alias;

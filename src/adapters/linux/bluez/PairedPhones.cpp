@@ -70,11 +70,24 @@ void PairedPhones::load() {
   }
   const QDBusMessage call = QDBusMessage::createMethodCall(kService, QStringLiteral("/"), kObjectManager,
                                                            QStringLiteral("GetManagedObjects"));
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-    loadedFrom(w->reply());
+  if (loading_) loading_->deleteLater();
+  loading_ = new QDBusPendingCallWatcher(bus_.asyncCall(call, kLoadTimeoutMs), this);
+  QObject::connect(loading_, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+    if (w != loading_) return;
+    loading_ = nullptr;
     w->deleteLater();
+    loadedFrom(w->reply());
   });
+}
+
+void PairedPhones::awaitLoaded() {
+  if (loaded_ || !loading_) return;
+  QDBusPendingCallWatcher* watcher = loading_;
+  loading_ = nullptr;
+  watcher->waitForFinished();
+  watcher->disconnect(this);
+  watcher->deleteLater();
+  loadedFrom(watcher->reply());
 }
 
 void PairedPhones::loadedFrom(const QDBusMessage& reply) {

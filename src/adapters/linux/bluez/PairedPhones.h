@@ -6,6 +6,7 @@
 // anew when BlueZ appears.
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QObject>
 #include <QString>
@@ -43,6 +44,11 @@ class PairedPhones : public QObject {
   QString whyMissing() const { return whyMissing_; }
   // Runs `then` once the tree has been read, at once when it has.
   void whenLoaded(std::function<void()> then);
+  // Waits for the tree's first reading, at most kLoadTimeoutMs: at the
+  // program's start the stored phone is looked for before the event loop
+  // runs. BlueZ answers at once; only a hung bluetoothd makes this wait.
+  void awaitLoaded();
+  static constexpr int kLoadTimeoutMs = 1000;
 
   // The listed phones, in the order of their addresses.
   std::vector<Phone> listed() const;
@@ -74,6 +80,7 @@ class PairedPhones : public QObject {
   std::map<QString, Phone> devices_;
   std::map<QString, bool> powered_;
   std::vector<std::function<void()>> waiting_;
+  QDBusPendingCallWatcher* loading_ = nullptr;
   bool loaded_ = false;
   bool available_ = false;
   QString whyMissing_;
