@@ -19,6 +19,9 @@ FERNWINK_RUN_PACKAGES="xdg-utils sound-theme-freedesktop libcanberra-pulse
   fonts-liberation fonts-open-sans fonts-sil-andika
   qt6-wayland"
 
+# `./run --demo --bluetooth`: a private bus and the fake BlueZ on it.
+FERNWINK_BLUETOOTH_DEMO_PACKAGES="dbus python3-dbusmock"
+
 # Running the tests against real services, one line per kind of service.
 FERNWINK_TEST_PACKAGES="dbus
   xvfb xauth x11-utils xinput xdotool imagemagick python3-xlib trayer

@@ -9,10 +9,12 @@
 namespace fw::desktop {
 
 DesktopPorts::DesktopPorts(ServiceReporter& reporter, const input::Request& inputRequest, const std::string& folder)
-    : tray(reporter, {ui::trayIcon(TrayIcon::Yellow), ui::trayIcon(TrayIcon::Green), ui::trayIcon(TrayIcon::Blue)}),
+    : phones(reporter),
+      router(serial, phones),
+      tray(reporter, {ui::trayIcon(TrayIcon::Yellow), ui::trayIcon(TrayIcon::Green), ui::trayIcon(TrayIcon::Blue)}),
       x11(x11::X11Connection::open(reporter)),
       input(input::openDevices(inputRequest, x11, reporter, folder)),
-      link(serial, [this] { input.linkConnected(); }),
+      link(router, [this] { input.linkConnected(); }),
       monitor(x11, reporter),
       mixer(reporter),
       mediaPlayer(reporter),

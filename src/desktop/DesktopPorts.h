@@ -3,12 +3,13 @@
 // Qt for timers, the serial port, boxes, the tray, HTTP, the screen and the
 // clock; the chosen input backend (X11 or a Wayland compositor's) for keys
 // and pointer; X11 for the monitor; PulseAudio for the volume;
-// D-Bus for the media player and power; the desktop for programs, files
-// and autostart. Each says through the reporter which backend it uses, or
+// D-Bus for the media player and power, BlueZ for the paired phones; the
+// desktop for programs, files and autostart. Each says through the reporter which backend it uses, or
 // that its service is missing here.
 #include <memory>
 
 #include "ConnectNotingPort.h"
+#include "PortRouter.h"
 #include "base/Ports.h"
 #include "platform/Autostart.h"
 #include "platform/Shell.h"
@@ -17,6 +18,7 @@
 #include "linux/sound/DesktopSound.h"
 #include "linux/dbus/LogindPower.h"
 #include "linux/dbus/MprisMediaPlayer.h"
+#include "linux/bluez/BluezSerialPort.h"
 #include "qt/QtApplication.h"
 #include "qt/QtDialogs.h"
 #include "qt/QtHttp.h"
@@ -40,6 +42,8 @@ struct DesktopPorts {
   qt::QtDialogs dialogs;
   posix::PosixFiles files;
   qt::QtSerialPort serial;
+  bluez::BluezSerialPort phones;
+  PortRouter router;
   qt::QtTray tray;
   qt::QtApplication application;
   std::shared_ptr<x11::X11Connection> x11;

@@ -5,6 +5,9 @@
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -94,8 +97,11 @@ PhoneSim::~PhoneSim() {
     if (fd >= 0) close(fd);
 }
 
-std::string PhoneSim::device() {
-  const std::string prefix = "fernwink-phonesim: device ";
+std::string PhoneSim::device() { return firstLine("fernwink-phonesim: device "); }
+
+std::string PhoneSim::socket() { return firstLine("fernwink-phonesim: socket "); }
+
+std::string PhoneSim::firstLine(const std::string& prefix) {
   const auto end = Clock::now() + 3s;
   while (outText_.find('\n') == std::string::npos && Clock::now() < end)
     if (!readInto(out_, outText_, 100ms)) break;
@@ -141,6 +147,19 @@ std::string PhoneSim::out() { return drain(out_, outText_); }
 std::string PhoneSim::err() { return drain(err_, errText_); }
 
 Device::Device(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+    if (fd_ >= 0) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    return;
+  }
   fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) return;
   termios raw{};

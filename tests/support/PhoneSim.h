@@ -20,6 +20,8 @@ class PhoneSim {
 
   // The device named on the first line of stdout; empty when none came.
   std::string device();
+  // The socket named on the first line (with --socket); empty when none came.
+  std::string socket();
   void input(std::string_view bytes);
   void closeInput();
   // The exit status once it has ended, -1 when it does not end in time.
@@ -34,6 +36,8 @@ class PhoneSim {
   int pid() const { return pid_; }
 
  private:
+  std::string firstLine(const std::string& prefix);
+
   int pid_ = -1;
   int status_ = -1;
   int in_ = -1;
@@ -44,7 +48,8 @@ class PhoneSim {
   std::string errText_;
 };
 
-// The PC's end: the device opened raw, as a serial port program opens it.
+// The PC's end: the device opened raw, as a serial port program opens it,
+// or the phone's socket connected, as the fake BlueZ connects it.
 class Device {
  public:
   explicit Device(const std::string& path);

@@ -63,6 +63,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     if (name == "--mode") options.mode = modeNamed(reader.value(name));
     else if (name == "--script") options.script = reader.value(name);
     else if (name == "--link") options.link = reader.value(name);
+    else if (name == "--socket") options.socket = reader.value(name);
     else if (name == "--manufacturer") options.identity.manufacturer = reader.value(name);
     else if (name == "--model") options.identity.model = reader.value(name);
     else {
@@ -76,6 +77,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.link && options.link->empty()) throw UsageError("--link needs a path");
+  if (options.socket && options.socket->empty()) throw UsageError("--socket needs a path");
+  if (options.socket && options.link) throw UsageError("--link names a device; with --socket there is none");
   return options;
 }
 
@@ -99,6 +102,10 @@ Options:
   --script FILE        play the key script FILE (default: standard input
                        when it is not a terminal)
   --link PATH          make PATH a symbolic link to the device while running
+  --socket PATH        listen on the Unix socket PATH instead of a
+                       pseudo-terminal ("fernwink-phonesim: socket PATH" on
+                       the first line); after each connection ends, wait
+                       for the next (a phone that comes back into reach)
   --always             send key lines even while key reporting is off
   --stay               keep the device after the script until SIGINT/SIGTERM
   --manufacturer NAME  the AT+CGMI answer (default Fernwink)

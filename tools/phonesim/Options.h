@@ -14,6 +14,7 @@ struct Options {
   PhoneIdentity identity;
   std::optional<std::string> script;  // a file; else stdin when it is no terminal
   std::optional<std::string> link;
+  std::optional<std::string> socket;  // listen there instead of a pseudo-terminal
   bool always = false;
   bool stay = false;
   bool verbose = false;

@@ -19,8 +19,9 @@ class Outbox {
   explicit Outbox(Logger log) : log_(std::move(log)) {}
 
   void push(std::string bytes, Clock::time_point notBefore);
-  // Writes to fd what is due and fits; throws std::runtime_error on a write error.
-  void flush(int fd, Clock::time_point now);
+  // Writes to fd what is due and fits; false when the line is gone (a
+  // socket the program closed), std::runtime_error on another write error.
+  bool flush(int fd, Clock::time_point now);
 
   bool empty() const { return queue_.empty(); }
   // When the first write becomes due; none when empty.

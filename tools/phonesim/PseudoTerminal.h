@@ -4,13 +4,15 @@
 #include <cstddef>
 #include <string>
 
+#include "PhoneLine.h"
+
 namespace fw::phonesim {
 
-class PseudoTerminal {
+class PseudoTerminal : public PhoneLine {
  public:
   // Throws std::runtime_error naming the failing call.
   PseudoTerminal();
-  ~PseudoTerminal();
+  ~PseudoTerminal() override;
   PseudoTerminal(const PseudoTerminal&) = delete;
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
@@ -18,8 +20,9 @@ class PseudoTerminal {
   int slave() const { return slave_; }
   const std::string& devicePath() const { return path_; }
 
+  int fd() const override { return master_; }
   // Bytes sent to the device that its reader has not taken yet.
-  std::size_t unread() const;
+  std::size_t unread() const override;
 
   // The phone's side, for a test that plays the phone itself: writes all of
   // `bytes` (false when the line took less), reads what has come without

@@ -33,7 +33,7 @@ int toMs(Clock::duration d) {
 
 }  // namespace
 
-Simulator::Simulator(PseudoTerminal& device, Phone& phone, StopSignals& signals, SimulatorSettings settings)
+Simulator::Simulator(PhoneLine& device, Phone& phone, StopSignals& signals, SimulatorSettings settings)
     : device_(device),
       phone_(phone),
       signals_(signals),
@@ -67,7 +67,10 @@ bool Simulator::scriptDone() const { return inputOver_ && player_.finished() && 
 
 void Simulator::step(Clock::time_point now) {
   player_.play(now, keysAllowed(), [&](std::string bytes) { send(std::move(bytes), now); });
-  outbox_.flush(device_.master(), now);
+  if (!outbox_.flush(device_.fd(), now)) {
+    hungUp_ = quit_ = true;
+    return;
+  }
   if (settings_.input == KeyInput::Keyboard || settings_.stay || !scriptDone()) return;
   if (!drainEnd_) drainEnd_ = now + kDrainLimit;
   const bool settled = !outbox_.lastWrite() || now >= *outbox_.lastWrite() + kDrainSettle;
@@ -82,7 +85,7 @@ int Simulator::timeoutMs(Clock::time_point now) const {
 }
 
 int Simulator::pollOnce(Clock::time_point now) {
-  pollfd fds[3] = {{signals_.fd(), POLLIN, 0}, {device_.master(), POLLIN, 0}, {-1, POLLIN, 0}};
+  pollfd fds[3] = {{signals_.fd(), POLLIN, 0}, {device_.fd(), POLLIN, 0}, {-1, POLLIN, 0}};
   // Only a write that is due waits for the line to take more.
   if (outbox_.nextDue() && *outbox_.nextDue() <= now) fds[1].events |= POLLOUT;
   if (!inputOver_) fds[2].fd = settings_.inputFd;
@@ -92,17 +95,26 @@ int Simulator::pollOnce(Clock::time_point now) {
     if (signals_.take() != 0) quit_ = true;
     return ready;
   }
-  if (fds[1].revents & POLLIN) readDevice(Clock::now());
+  if (fds[1].revents & (POLLIN | POLLHUP)) readDevice(Clock::now());
   if (fds[2].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readInput();
   return ready;
 }
 
 void Simulator::readDevice(Clock::time_point now) {
   char buffer[512];
-  const ssize_t n = read(device_.master(), buffer, sizeof buffer);
+  const ssize_t n = read(device_.fd(), buffer, sizeof buffer);
   if (n < 0) {
     if (errno == EAGAIN || errno == EINTR) return;
+    if (errno == ECONNRESET) {
+      hungUp_ = quit_ = true;
+      return;
+    }
     throw std::runtime_error(std::string("read from the device failed: ") + std::strerror(errno));
+  }
+  // Only a socket ends: the program closed it, or its link went.
+  if (n == 0) {
+    hungUp_ = quit_ = true;
+    return;
   }
   const std::string_view received(buffer, static_cast<std::size_t>(n));
   log("received", received);

@@ -6,7 +6,7 @@
 
 #include "Outbox.h"
 #include "Phone.h"
-#include "PseudoTerminal.h"
+#include "PhoneLine.h"
 #include "ScriptPlayer.h"
 #include "StopSignals.h"
 
@@ -25,11 +25,13 @@ struct SimulatorSettings {
 
 class Simulator {
  public:
-  Simulator(PseudoTerminal& device, Phone& phone, StopSignals& signals, SimulatorSettings settings);
+  Simulator(PhoneLine& device, Phone& phone, StopSignals& signals, SimulatorSettings settings);
 
   void load(const std::vector<Action>& actions) { player_.add(actions); }
   // Runs until the end; the exit status.
   int run();
+  // Whether the run ended because the program closed the line.
+  bool hungUp() const { return hungUp_; }
 
  private:
   bool keysAllowed() const { return settings_.always || phone_.reportingOn(); }
@@ -45,7 +47,7 @@ class Simulator {
   int timeoutMs(Clock::time_point now) const;
   void log(std::string_view what, std::string_view bytes) const;
 
-  PseudoTerminal& device_;
+  PhoneLine& device_;
   Phone& phone_;
   StopSignals& signals_;
   SimulatorSettings settings_;
@@ -55,6 +57,7 @@ class Simulator {
   int lineNumber_ = 0;
   bool inputOver_ = false;
   bool quit_ = false;
+  bool hungUp_ = false;
   int status_ = 0;
   std::optional<Clock::time_point> drainEnd_;
 };

@@ -14,7 +14,9 @@
 #include "KeyScript.h"
 #include "KeyboardMode.h"
 #include "Options.h"
+#include "PseudoTerminal.h"
 #include "Simulator.h"
+#include "SocketLine.h"
 
 using namespace fw::phonesim;
 
@@ -45,25 +47,53 @@ int loadScript(const std::string& path, std::vector<Action>& actions) {
   return 0;
 }
 
-int simulate(const Options& options, const std::vector<Action>& actions) {
+SimulatorSettings settingsOf(const Options& options) {
   SimulatorSettings settings;
   settings.input = options.script ? KeyInput::None : isatty(STDIN_FILENO) ? KeyInput::Keyboard : KeyInput::ScriptStream;
   settings.always = options.always;
   settings.stay = options.stay;
   settings.verbose = options.verbose;
+  return settings;
+}
 
+std::unique_ptr<KeyboardMode> keyboardFor(const SimulatorSettings& settings) {
+  if (settings.input != KeyInput::Keyboard) return nullptr;
+  auto keyboard = std::make_unique<KeyboardMode>(STDIN_FILENO);
+  std::cerr << "fernwink-phonesim: each key typed is pressed and released on the phone; q or Ctrl-D quits"
+            << std::endl;
+  return keyboard;
+}
+
+// Each connection gets a phone just switched on; the phone ends when the
+// user quits, a signal comes, or the script is over.
+int simulateOnSocket(const Options& options, const std::vector<Action>& actions) {
+  const SimulatorSettings settings = settingsOf(options);
+  StopSignals signals;
+  SocketLine line(*options.socket);
+  const std::unique_ptr<KeyboardMode> keyboard = keyboardFor(settings);
+  std::cout << "fernwink-phonesim: socket " << line.path() << std::endl;
+  while (line.accept(signals)) {
+    if (options.verbose) std::cerr << "fernwink-phonesim: connected" << std::endl;
+    Phone phone(options.mode, options.identity);
+    Simulator simulator(line, phone, signals, settings);
+    simulator.load(actions);
+    const int status = simulator.run();
+    if (!simulator.hungUp()) return status;
+    std::cerr << "fernwink-phonesim: the program closed the link; waiting for the next" << std::endl;
+  }
+  return 0;
+}
+
+int simulate(const Options& options, const std::vector<Action>& actions) {
+  if (options.socket) return simulateOnSocket(options, actions);
+  const SimulatorSettings settings = settingsOf(options);
   StopSignals signals;
   PseudoTerminal device;
   std::unique_ptr<DeviceLink> link;
   if (options.link) link = std::make_unique<DeviceLink>(*options.link, device.devicePath());
   // The keyboard is ready before the device is named: whoever reads the
   // name may start typing at once.
-  std::unique_ptr<KeyboardMode> keyboard;
-  if (settings.input == KeyInput::Keyboard) {
-    keyboard = std::make_unique<KeyboardMode>(STDIN_FILENO);
-    std::cerr << "fernwink-phonesim: each key typed is pressed and released on the phone; q or Ctrl-D quits"
-              << std::endl;
-  }
+  const std::unique_ptr<KeyboardMode> keyboard = keyboardFor(settings);
   std::cout << "fernwink-phonesim: device " << device.devicePath() << std::endl;
   Phone phone(options.mode, options.identity);
   Simulator simulator(device, phone, signals, settings);

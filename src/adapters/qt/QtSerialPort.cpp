@@ -14,9 +14,6 @@ namespace fw::qt {
 namespace {
 
 constexpr int kBaudRate = 115200;
-// How long one turn of the event loop hands received data to the core.
-constexpr int kDeliverSliceMs = 10;
-constexpr int kDrainIntervalMs = 20;
 
 QString qstr(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -32,37 +29,20 @@ std::string joinGroupHint(const std::string& device) {
          ", then log in again)";
 }
 
-void warn(std::string_view line) { qWarning("%.*s", static_cast<int>(line.size()), line.data()); }
-
 }  // namespace
 
 QtSerialPort::QtSerialPort(std::string bluetoothFolder)
     : bluetoothFolder_(std::move(bluetoothFolder)),
-      queue_(clock_, warn),
-      holdBack_(clock_, queue_, [this](std::string_view line) {
-        qWarning("Serial port %s: %.*s", openName_.c_str(), static_cast<int>(line.size()), line.data());
-      }) {
-  tailTimer_.setSingleShot(true);
-  tailTimer_.setTimerType(Qt::PreciseTimer);
-  tailTimer_.setInterval(kLineTailWaitMs);
-  QObject::connect(&tailTimer_, &QTimer::timeout, [this] { tailWaitOver(); });
-  drainTimer_.setInterval(kDrainIntervalMs);
-  QObject::connect(&drainTimer_, &QTimer::timeout, [this] {
-    if (port_.isOpen()) absorb(port_.readAll());
-  });
-  pumpTimer_.setSingleShot(true);
-  pumpTimer_.setInterval(0);
-  QObject::connect(&pumpTimer_, &QTimer::timeout, [this] { pump(); });
+      receiving_(
+          *this, [this] { return port_.isOpen() ? port_.readAll() : QByteArray(); },
+          [this] { return port_.isOpen() && port_.bytesAvailable() > 0; }) {
   port_.setReadBufferSize(kReadBufferBytes);
-  QObject::connect(&port_, &QSerialPort::readyRead, [this] { pump(); });
+  QObject::connect(&port_, &QSerialPort::readyRead, [this] { receiving_.pump(); });
   QObject::connect(&port_, &QSerialPort::errorOccurred,
                    [this](QSerialPort::SerialPortError error) { errorOccurred(error); });
-  queue_.deliverTo(*this);
 }
 
 QtSerialPort::~QtSerialPort() {
-  // No handler of the core may run while the port goes away.
-  queue_.stopDelivering();
   port_.disconnect();
   if (port_.isOpen()) port_.close();
 }
@@ -99,6 +79,7 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
     return false;
   }
   openName_ = name;
+  receiving_.started(name);
   lostReported_ = false;
   holdLinesOff();
   qInfo("Serial port %s opened", name.c_str());
@@ -127,16 +108,8 @@ void QtSerialPort::holdLinesOff() {
 }
 
 void QtSerialPort::close() {
-  resetReceiving();
-  queue_.clear();
+  receiving_.reset();
   if (port_.isOpen()) port_.close();
-}
-
-void QtSerialPort::resetReceiving() {
-  tailTimer_.stop();
-  drainTimer_.stop();
-  pumpTimer_.stop();
-  holdBack_.clear();
 }
 
 void QtSerialPort::write(std::string_view bytes) {
@@ -150,45 +123,6 @@ void QtSerialPort::write(std::string_view bytes) {
   port_.flush();
 }
 
-// QSerialPort does not repeat readyRead for data that came in while a
-// handler of it ran a nested event loop, so what it holds is fetched at
-// every turn; a backlog goes on at the next turn, so that the window keeps
-// answering.
-void QtSerialPort::pump() {
-  if (port_.isOpen()) absorb(port_.readAll());
-  if (queue_.delivering()) return;
-  drainTimer_.start();
-  const bool left = queue_.deliver(kDeliverSliceMs);
-  drainTimer_.stop();
-  if (left || (port_.isOpen() && port_.bytesAvailable() > 0)) pumpTimer_.start();
-}
-
-// Complete lines go on at once; an unfinished line waits for its rest.
-bool QtSerialPort::absorb(const QByteArray& data) {
-  const bool any = holdBack_.absorb(std::string_view(data.constData(), static_cast<size_t>(data.size())));
-  if (any) restartTailTimer();
-  return any;
-}
-
-void QtSerialPort::restartTailTimer() {
-  const int waitMs = holdBack_.waitMs();
-  if (waitMs < 0)
-    tailTimer_.stop();
-  else
-    tailTimer_.start(waitMs);
-}
-
-// Bytes may have come in unannounced while a handler ran a nested loop;
-// they may hold the rest of the line, and then the wait goes on.
-void QtSerialPort::tailWaitOver() {
-  const bool more = port_.isOpen() && absorb(port_.readAll());
-  if (!more) {
-    holdBack_.expire();
-    restartTailTimer();
-  }
-  pump();
-}
-
 // After a hang-up QSerialPort reports the error again and again until the
 // port is closed, so it is closed here and then, and the loss told once,
 // after whatever had arrived before it.
@@ -197,13 +131,9 @@ void QtSerialPort::errorOccurred(QSerialPort::SerialPortError error) {
   if (lostReported_ || !port_.isOpen()) return;
   lostReported_ = true;
   const std::string cause = port_.errorString().toStdString();
-  absorb(port_.readAll());
+  const QByteArray last = port_.readAll();
   port_.close();
-  holdBack_.release();
-  tailTimer_.stop();
-  qWarning("Serial port %s lost: %s", openName_.c_str(), cause.c_str());
-  queue_.addLost(openName_ + ": " + cause);
-  pump();
+  receiving_.lost(cause, last);
 }
 
 }  // namespace fw::qt

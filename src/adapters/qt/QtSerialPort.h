@@ -1,17 +1,14 @@
 #pragma once
 // The phone's serial port on QSerialPort: 115200 baud, 8N1, no flow
 // control, DTR and RTS off. Received bytes reach the core in chunks that
-// end at a line end, one chunk at a time (see serial/LineHoldBack and
-// serial/ReceiveQueue); a hang-up of the other side closes the port and is
+// end at a line end, one chunk at a time (see ReceivePump); a hang-up of the other side closes the port and is
 // reported once through onLost.
 #include <QSerialPort>
-#include <QTimer>
 #include <string>
 
+#include "ReceivePump.h"
 #include "platform/SerialPort.h"
 #include "serial/LineHoldBack.h"
-#include "serial/ReceiveQueue.h"
-#include "serial/SteadyClock.h"
 
 namespace fw::qt {
 
@@ -41,26 +38,13 @@ class QtSerialPort : public SerialPort {
   void configure(const std::string& name);
   std::string whyNotOpened(const std::string& name) const;
   void holdLinesOff();
-  void pump();
-  // False when `data` is empty.
-  bool absorb(const QByteArray& data);
-  void restartTailTimer();
-  void tailWaitOver();
   void errorOccurred(QSerialPort::SerialPortError error);
-  void resetReceiving();
 
   std::string bluetoothFolder_;
   // The name the port was opened by, for log lines and the loss reason.
   std::string openName_;
   QSerialPort port_;
-  QTimer tailTimer_;
-  // Moves data on from QSerialPort while a handler runs a nested loop.
-  QTimer drainTimer_;
-  // Goes on with a backlog at the next turn of the event loop.
-  QTimer pumpTimer_;
-  serial::SteadyClock clock_;
-  serial::ReceiveQueue queue_;
-  serial::LineHoldBack holdBack_;
+  ReceivePump receiving_;
   bool lostReported_ = false;
 };
 
