@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Bluetooth ist ausgeschaltet"},
         Refusal{"NotPaired", [](FakeBluez& b) { return b.ok(QStringLiteral("SetPaired"), {kPhone, false}); },
                 "nicht mehr gekoppelt. Koppeln Sie es"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(BluezErrorNoService, WithoutBluezAnOpenSaysThatBluetoothdIsNotRunning) {
   FakeBluez bus(false);

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LossTest,
                                            Loss{"Reset", "ResetLink", "Connection reset by peer"},
                                            Loss{"Removed", "RemovePhone", ""},
                                            Loss{"BluezTakesItBack", "RequestDisconnection", "BlueZ asked"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(LinkFixture, AfterALossTheSamePhoneOpensAgain) {
   ASSERT_TRUE(open().opened);

@@ -66,7 +66,8 @@ TEST(BluezOtherUser, KeysArriveThroughProfile1AndTheDropIsTold) {
   EXPECT_TRUE(profiles[0].contains(QStringLiteral("/org/fernwink/"))) << profiles[0].toStdString();
   ASSERT_TRUE(bluez.ok(QStringLiteral("DropLink"), {kPhone}));
   EXPECT_TRUE(heard("lost bluetooth:00:1A:7D:DA:71:13: the phone closed the link")) << out.toStdString();
-  EXPECT_TRUE(probe.waitForFinished(5000));
+  // The probe may have ended already while its output was read.
+  EXPECT_TRUE(probe.state() == QProcess::NotRunning || probe.waitForFinished(5000));
   EXPECT_EQ(probe.exitCode(), 0) << out.toStdString();
   phone.terminate();
   phone.waitForFinished(3000);
