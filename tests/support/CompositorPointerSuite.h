@@ -26,17 +26,17 @@ TYPED_TEST_P(CompositorPointer, MovesAreExactPixels) {
   // Single steps, as a held arrow starts, then the long strides it speeds
   // up to: the compositor moves the pointer by what it is told.
   const Point steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {37, 0}, {0, 25}, {-120, -80}, {3, 2}};
-  Point tracked = this->tracked, expected = this->start;
+  Point sent = this->tracked, expected = this->start;
   for (const auto& s : steps) {
-    tracked = {tracked.x + s.x, tracked.y + s.y};
-    this->move(tracked.x, tracked.y);
+    sent = {sent.x + s.x, sent.y + s.y};
+    this->move(sent.x, sent.y);
     expected = {expected.x + s.x, expected.y + s.y};
     const Point at = this->lastMotion();
     EXPECT_EQ(at.x, expected.x) << "after a step of " << s.x << "," << s.y;
     EXPECT_EQ(at.y, expected.y) << "after a step of " << s.x << "," << s.y;
   }
-  EXPECT_EQ(this->pointer->position().x, tracked.x);
-  EXPECT_EQ(this->pointer->position().y, tracked.y);
+  EXPECT_EQ(this->pointer->position().x, sent.x);
+  EXPECT_EQ(this->pointer->position().y, sent.y);
 }
 
 TYPED_TEST_P(CompositorPointer, ClicksComeAsButtonPressAndRelease) {

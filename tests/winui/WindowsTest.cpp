@@ -171,14 +171,14 @@ TEST_F(Windows, MenuItemsShowTheirStatesAndTheirChoiceReachesTheHandler) {
 }
 
 TEST_F(Windows, TheTrayMenuHoldsTheTrayItemsAndRunsTheChosenOne) {
-  HMENU tray = windows->main().makeTrayMenu();
-  EXPECT_EQ(GetMenuItemCount(tray), static_cast<int>(form1().PopupMenu1.size()));
+  HMENU trayMenu = windows->main().makeTrayMenu();
+  EXPECT_EQ(GetMenuItemCount(trayMenu), static_cast<int>(form1().PopupMenu1.size()));
   int chosen = 0;
   form1().Maximieren1.onClick = [&chosen] { ++chosen; };
-  EXPECT_TRUE(windows->main().chooseMenuItem(GetMenuItemID(tray, 0)));
+  EXPECT_TRUE(windows->main().chooseMenuItem(GetMenuItemID(trayMenu, 0)));
   EXPECT_EQ(chosen, 1);
   EXPECT_FALSE(windows->main().chooseMenuItem(1));
-  DestroyMenu(tray);
+  DestroyMenu(trayMenu);
 }
 
 TEST_F(Windows, TheKeyMapListShowsTheRowsAndTellsTheUsersSelection) {
