@@ -3,6 +3,7 @@
 #include "base/TForm1.h"
 #include "base/LogPane.h"
 #include "link/LinkController.h"
+#include "link/EnableCommands.h"
 #include "link/ReplyVerdict.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
@@ -14,7 +15,6 @@ namespace fw {
 
 namespace {
 
-constexpr const char* kEnableSecond = "AT+CMER=3,2,0,0,0\r";
 constexpr std::int32_t kBadRepliesBeforeGivingUp = 5;
 
 const char* const kNoKeyReporting =
@@ -38,7 +38,21 @@ struct LinkController::BadReplies {
   // The first command tells of the closed port before the tray turns blue,
   // the fallback after it.
   bool closedLogBeforeTray;
+  GiveUp kind;
 };
+
+LinkController::BadReplies LinkController::badRepliesOf(GiveUp kind) {
+  if (kind == GiveUp::FirstBadReplies)
+    return {state_.badStatusCount1, state_.awaitKf1, state_.replyKf1, "kein gültiger status #: "_cp1252,
+            "kein gültiger status zum 5. mal ; trenne com..."_cp1252,
+            "es konnte mehrfach kein gültiger status ermittelt werden"_cp1252,
+            "comport NICHT getrennt wegen einstellungen und stoppe timeouttimer.",
+            "comport getrennt und stoppe timeouttimer.", true, kind};
+  return {state_.badStatusCount2, state_.awaitV2, state_.replyV2, "kein gültiger status v2 #: "_cp1252,
+          "kein gültiger status zum 5. mal V2"_cp1252,
+          "es konnte mehrfach kein gültiger status ermittelt werden v2"_cp1252,
+          "comport NICHT getrennt wegen einstellungen.", "comport getrennt.", false, kind};
+}
 
 void LinkController::aw1p() {
   log_.appendLog("aw1p untersucht signal..");
@@ -52,6 +66,10 @@ void LinkController::aw1p() {
       handshakeDone();
       return;
     case ReplyVerdict::Error:
+      if (rememberedSent_) {
+        rememberedRefused();
+        return;
+      }
       state_.awaitKf1 = 0;
       state_.replyKf1.clear();
       log_.appendLog("status error1");
@@ -65,11 +83,7 @@ void LinkController::aw1p() {
     case ReplyVerdict::None:
       break;
   }
-  badReply({state_.badStatusCount1, state_.awaitKf1, state_.replyKf1, "kein gültiger status #: "_cp1252,
-            "kein gültiger status zum 5. mal ; trenne com..."_cp1252,
-            "es konnte mehrfach kein gültiger status ermittelt werden"_cp1252,
-            "comport NICHT getrennt wegen einstellungen und stoppe timeouttimer.",
-            "comport getrennt und stoppe timeouttimer.", true});
+  badReply(badRepliesOf(GiveUp::FirstBadReplies));
 }
 
 void LinkController::aw2p() {
@@ -84,25 +98,43 @@ void LinkController::aw2p() {
       handshakeDone();
       return;
     case ReplyVerdict::Error:
-      fallbackRefused();
+      askCmerLists(GiveUp::FallbackRefused);
       return;
     case ReplyVerdict::None:
       break;
   }
-  badReply({state_.badStatusCount2, state_.awaitV2, state_.replyV2, "kein gültiger status v2 #: "_cp1252,
-            "kein gültiger status zum 5. mal V2"_cp1252,
-            "es konnte mehrfach kein gültiger status ermittelt werden v2"_cp1252,
-            "comport NICHT getrennt wegen einstellungen.", "comport getrennt.", false});
+  badReply(badRepliesOf(GiveUp::FallbackBadReplies));
+}
+
+// A kept command the phone no longer takes (another phone on the port, a
+// changed setting): the handshake starts afresh with the fixed commands.
+void LinkController::rememberedRefused() {
+  rememberedSent_ = false;
+  rememberedRefused_ = true;
+  state_.replyKf1.clear();
+  log_.appendLog("gemerkte Keyfreigabe abgelehnt; sende Keyfreigabe1...");
+  ports_.serial.write(kEnableFirst);
 }
 
 // The phone reports keys from now on: the window shows the link and the
 // KeyMap becomes active.
 void LinkController::handshakeDone() {
+  if (rememberedRefused_) cmerMemory_.forget(openedPort_);
+  rememberedRefused_ = false;
   showLinked();
   form_.Timer1.stop();
   resetCounters();
   form_.Panel3.setVisible(false);
   activationSwitch();
+}
+
+void LinkController::giveUp(GiveUp kind) {
+  switch (kind) {
+    case GiveUp::FallbackRefused: fallbackRefused(); return;
+    case GiveUp::FirstBadReplies:
+    case GiveUp::FallbackBadReplies: giveUpAfterBadReplies(badRepliesOf(kind)); return;
+    case GiveUp::Timeout: timedOut(); return;
+  }
 }
 
 // The phone refused the fallback command too: it cannot report keys.
@@ -127,11 +159,15 @@ void LinkController::fallbackRefused() {
 }
 
 // Below five bad replies in a row the next chunk is evaluated again; at
-// the fifth the handshake gives up.
+// the fifth the phone is asked for its lists.
 void LinkController::badReply(const BadReplies& step) {
   step.count += 1;
   log_.appendLog(step.countLog + toDecimal(step.count));
   if (step.count < kBadRepliesBeforeGivingUp) return;
+  askCmerLists(step.kind);
+}
+
+void LinkController::giveUpAfterBadReplies(const BadReplies& step) {
   resetCounters();
   log_.appendLog(step.giveUpLog);
   ports_.dialogs.message(step.giveUpBox);

@@ -6,6 +6,7 @@
 #include "base/SettingsLines.h"
 #include "base/StateFlags.h"
 #include "base/TForm1.h"
+#include "link/EnableCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Tray.h"
@@ -17,7 +18,6 @@ namespace fw {
 
 namespace {
 
-constexpr const char* kEnableFirst = "AT+CMER=3,1,0,0,0\r";
 constexpr const char* kDisable = "AT+CMER=0,0,0,0,0\r";
 
 const char* const kCannotOpen =
@@ -35,9 +35,9 @@ std::string cannotOpenPort(const std::string& name, const std::string& reason) {
 }  // namespace
 
 LinkController::LinkController(TForm1& form, StateFlags& state, SettingsLines& settings,
-                               LogPane& log, const Ports& ports, const PathRules& paths)
-    : form_(form), state_(state), settings_(settings), log_(log), ports_(ports), paths_(paths),
-      retry_(form, ports.timers) {
+                               LogPane& log, const Ports& ports, const Environment& env)
+    : form_(form), state_(state), settings_(settings), log_(log), ports_(ports), paths_(env.paths),
+      retry_(form, ports.timers), cmerMemory_(ports.files, ports.dialogs, log, env.pathOf(kCmerFileName)) {
   retry_.onTry = [this] { retryLink(); };
   form_.Button1.onClick = [this] { Button1Click(); };
   form_.VerbindenTrennen1.onClick = [this] { VerbindenTrennen1Click(); };
@@ -105,7 +105,12 @@ void LinkController::startHandshake(const std::string& port) {
   ports_.tray.setIcon(TrayIcon::Green);
   log_.appendLog("Comport verbunden.");
   log_.appendLog("Sende Keyfreigabe1...");
-  ports_.serial.write(kEnableFirst);
+  probe_ = {};
+  rememberedRefused_ = false;
+  const auto remembered = cmerMemory_.commandFor(port);
+  rememberedSent_ = remembered.has_value();
+  if (remembered) log_.appendLog("Keyfreigabe für "_cp1252 + port + " gemerkt: " + *remembered);
+  ports_.serial.write(remembered ? *remembered + "\r" : std::string(kEnableFirst));
   state_.awaitKf1 = 1;
   log_.appendLog("Warte auf Antwort: KF1...");
 }
@@ -157,12 +162,25 @@ void LinkController::resetCounters() {
 }
 
 void LinkController::Timer1Timer() {
+  if (awaitsCmerAnswer()) {
+    cmerTimedOut();
+    return;
+  }
   if (state_.awaitKf1 != 1 && state_.awaitV2 != 1) {
     log_.appendLog("timer schlug zu, obwohl  nix aktiv.. eeeh proggifehler!!");
     form_.Timer1.stop();
     form_.Panel3.setVisible(false);
     return;
   }
+  // A disconnect under way, or done, asks the phone nothing more.
+  if (!ports_.serial.isOpen() || state_.awaitOff == 1) {
+    timedOut();
+    return;
+  }
+  askCmerLists(GiveUp::Timeout);
+}
+
+void LinkController::timedOut() {
   log_.appendLog("timout.. com wird evtl. geschlossen");
   if (!ports_.serial.isOpen()) {
     log_.appendLog("oh ähm.. comport is schon zu."_cp1252);
@@ -241,6 +259,7 @@ void LinkController::portLost(const std::string& reason) {
   state_.replyKf1.clear();
   state_.replyV2.clear();
   state_.replyOff.clear();
+  probe_ = {};
   makeInactive();
   closePort();
   showClosedAfterDisconnect();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Ports.h"
+#include "link/CmerMemory.h"
 #include "link/LinkRetry.h"
 
 namespace fw {
@@ -18,7 +19,7 @@ struct StateFlags;
 class LinkController {
  public:
   LinkController(TForm1& form, StateFlags& state, SettingsLines& settings, LogPane& log,
-                 const Ports& ports, const PathRules& paths);
+                 const Ports& ports, const Environment& env);
 
   void Button1Click();            // connect or disconnect request: Timer5 carries it out
   void VerbindenTrennen1Click();  // tray menu: the click action of Button1
@@ -27,6 +28,9 @@ class LinkController {
   void aw1p();                    // evaluates the reply to the first enable command
   void aw2p();                    // evaluates the reply to the fallback enable command
   void Timer1Timer();             // handshake time-out
+  // Where the fixed commands failed, the phone is asked for its own lists.
+  bool awaitsCmerAnswer() const { return probe_.step != ProbeStep::None; }
+  void cmerAnswer(const std::string& chunk);  // a chunk while that answer is awaited
   void disconnecte();             // sends the disable command
   void dw1p();                    // evaluates the reply to the disable command
   void Timer2Timer();             // no reply to the disable command in time
@@ -66,9 +70,25 @@ class LinkController {
   void showClosedAfterDisconnect();
   void resetCounters();
   struct BadReplies;
+  // How the handshake gives up when the phone's own lists do not help
+  // either: each in today's words.
+  enum class GiveUp { FallbackRefused, FirstBadReplies, FallbackBadReplies, Timeout };
+  BadReplies badRepliesOf(GiveUp kind);
+  void giveUp(GiveUp kind);
   void badReply(const BadReplies& step);
+  void giveUpAfterBadReplies(const BadReplies& step);
   void fallbackRefused();
+  void timedOut();
   void handshakeDone();
+  void rememberedRefused();
+
+  enum class ProbeStep { None, Asking, Trying };
+  void askCmerLists(GiveUp kind);
+  void tryChosen(const std::string& command);
+  void cmerChosenAnswer();
+  void cmerFailed(const std::string& why);
+  void cmerTimedOut();
+  std::string cmerAsked() const;  // the command whose answer is awaited
 
   TForm1& form_;
   StateFlags& state_;
@@ -78,6 +98,17 @@ class LinkController {
   const PathRules& paths_;
   std::string openedPort_;
   LinkRetry retry_;
+  CmerMemory cmerMemory_;
+  // The port's kept command went out first; refused, the fixed ones follow
+  // and, when one serves, the kept one is dropped.
+  bool rememberedSent_ = false;
+  bool rememberedRefused_ = false;
+  struct {
+    ProbeStep step = ProbeStep::None;
+    GiveUp giveUp = GiveUp::Timeout;
+    std::string answer;   // the chunks so far
+    std::string command;  // the chosen command, without its CR
+  } probe_;
 };
 
 }  // namespace fw
