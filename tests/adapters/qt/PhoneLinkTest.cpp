@@ -110,11 +110,53 @@ TEST_F(PhoneLink, APhoneWithoutKeyReportingIsToldSoAndThePortCloses) {
   EXPECT_FALSE(serial.isOpen());
 }
 
-TEST_F(PhoneLink, ASilentPhoneTimesOutAfterFiveSeconds) {
+// Five seconds for the handshake, five more for the question for its lists.
+TEST_F(PhoneLink, ASilentPhoneTimesOutAfterFiveSecondsAndTheQuestion) {
   startWith({"--mode", "silent", "--stay"});
-  ASSERT_TRUE(waitFor("box \"Timeout beim Connecten. Bitte checken sie die Verbindung.\"", 7000));
+  ASSERT_TRUE(waitFor("log \"keine Antwort auf AT+CMER=?\"", 12000));
+  ASSERT_TRUE(waitFor("box \"Timeout beim Connecten. Bitte checken sie die Verbindung.\""));
   EXPECT_FALSE(serial.isOpen());
 }
+
+// Each maker's phone linked by the fixed commands or by the one chosen from
+// its AT+CMER=? answer, that choice kept for the port, and the key 2 given
+// to the KeyMap as the parser takes it from the maker's key line.
+struct MakerCase {
+  std::string maker, linkedLog, kept, phoneKey;
+};
+
+void PrintTo(const MakerCase& c, std::ostream* os) { *os << c.maker; }
+
+struct PhoneLinkMakers : PhoneLink, ::testing::WithParamInterface<MakerCase> {};
+
+TEST_P(PhoneLinkMakers, LinkKeepTheChoiceAndReportTheKeys) {
+  const MakerCase& c = GetParam();
+  startWith({"--maker", c.maker, "--stay"});
+  ASSERT_TRUE(waitFor(c.linkedLog));
+  EXPECT_TRUE(program->form1().keyMapActive());
+  const auto kept = files.content.find("/prog/cmer.txt");
+  if (c.kept.empty()) {
+    EXPECT_EQ(kept, files.content.end());
+  } else {
+    ASSERT_NE(kept, files.content.end());
+    EXPECT_EQ(kept->second, phone->device() + "\t" + c.kept + "\r\n");
+  }
+  phone->input("tap 2\n");
+  ASSERT_TRUE(test::spinUntil([&] { return count("log \"aw-fertig\"") >= 2; }, 3000));
+  EXPECT_EQ(count("log \"auswertung: " + c.phoneKey + "\""), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhoneLink, PhoneLinkMakers,
+    ::testing::Values(MakerCase{"default", "log \"status ok und stoppe timeouttimer\"", "", "  2"},
+                      MakerCase{"sony-ericsson", "log \"status bei v2 ok\"", "", "  2"},
+                      MakerCase{"nokia-6090", "log \"AT+CMER=2,2,0,0,0 angenommen\"", "AT+CMER=2,2,0,0,0", "  5"},
+                      MakerCase{"motorola-g24", "log \"AT+CMER=0,1,0,0,0 angenommen\"", "AT+CMER=0,1,0,0,0", "  2"}),
+    [](const auto& test) {
+      std::string name = test.param.maker;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
 
 TEST_F(PhoneLink, APhoneThatGoesAwayIsNoticedAndTheWindowShowsItClosed) {
   startWith({"--mode", "ok", "--stay"});
