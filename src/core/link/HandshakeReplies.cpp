@@ -38,21 +38,7 @@ struct LinkController::BadReplies {
   // The first command tells of the closed port before the tray turns blue,
   // the fallback after it.
   bool closedLogBeforeTray;
-  GiveUp kind;
 };
-
-LinkController::BadReplies LinkController::badRepliesOf(GiveUp kind) {
-  if (kind == GiveUp::FirstBadReplies)
-    return {state_.badStatusCount1, state_.awaitKf1, state_.replyKf1, "kein gültiger status #: "_cp1252,
-            "kein gültiger status zum 5. mal ; trenne com..."_cp1252,
-            "es konnte mehrfach kein gültiger status ermittelt werden"_cp1252,
-            "comport NICHT getrennt wegen einstellungen und stoppe timeouttimer.",
-            "comport getrennt und stoppe timeouttimer.", true, kind};
-  return {state_.badStatusCount2, state_.awaitV2, state_.replyV2, "kein gültiger status v2 #: "_cp1252,
-          "kein gültiger status zum 5. mal V2"_cp1252,
-          "es konnte mehrfach kein gültiger status ermittelt werden v2"_cp1252,
-          "comport NICHT getrennt wegen einstellungen.", "comport getrennt.", false, kind};
-}
 
 void LinkController::aw1p() {
   log_.appendLog("aw1p untersucht signal..");
@@ -83,7 +69,11 @@ void LinkController::aw1p() {
     case ReplyVerdict::None:
       break;
   }
-  badReply(badRepliesOf(GiveUp::FirstBadReplies));
+  badReply({state_.badStatusCount1, state_.awaitKf1, state_.replyKf1, "kein gültiger status #: "_cp1252,
+            "kein gültiger status zum 5. mal ; trenne com..."_cp1252,
+            "es konnte mehrfach kein gültiger status ermittelt werden"_cp1252,
+            "comport NICHT getrennt wegen einstellungen und stoppe timeouttimer.",
+            "comport getrennt und stoppe timeouttimer.", true});
 }
 
 void LinkController::aw2p() {
@@ -98,20 +88,30 @@ void LinkController::aw2p() {
       handshakeDone();
       return;
     case ReplyVerdict::Error:
-      askCmerLists(GiveUp::FallbackRefused);
+      fallbackRefused();
+      askAtNextConnect();
       return;
     case ReplyVerdict::None:
       break;
   }
-  badReply(badRepliesOf(GiveUp::FallbackBadReplies));
+  if (badReply({state_.badStatusCount2, state_.awaitV2, state_.replyV2, "kein gültiger status v2 #: "_cp1252,
+            "kein gültiger status zum 5. mal V2"_cp1252,
+            "es konnte mehrfach kein gültiger status ermittelt werden v2"_cp1252,
+            "comport NICHT getrennt wegen einstellungen.", "comport getrennt.", false}))
+    askAtNextConnect();
 }
 
 // A kept command the phone no longer takes (another phone on the port, a
-// changed setting): the handshake starts afresh with the fixed commands.
+// changed setting): the handshake starts afresh, with the fixed commands or,
+// where they failed last time, with the question for the phone's lists.
 void LinkController::rememberedRefused() {
   rememberedSent_ = false;
   rememberedRefused_ = true;
   state_.replyKf1.clear();
+  if (toBeAsked(openedPort_)) {
+    askCmerLists();
+    return;
+  }
   log_.appendLog("gemerkte Keyfreigabe abgelehnt; sende Keyfreigabe1...");
   ports_.serial.write(kEnableFirst);
 }
@@ -126,15 +126,6 @@ void LinkController::handshakeDone() {
   resetCounters();
   form_.Panel3.setVisible(false);
   activationSwitch();
-}
-
-void LinkController::giveUp(GiveUp kind) {
-  switch (kind) {
-    case GiveUp::FallbackRefused: fallbackRefused(); return;
-    case GiveUp::FirstBadReplies:
-    case GiveUp::FallbackBadReplies: giveUpAfterBadReplies(badRepliesOf(kind)); return;
-    case GiveUp::Timeout: timedOut(); return;
-  }
 }
 
 // The phone refused the fallback command too: it cannot report keys.
@@ -159,12 +150,13 @@ void LinkController::fallbackRefused() {
 }
 
 // Below five bad replies in a row the next chunk is evaluated again; at
-// the fifth the phone is asked for its lists.
-void LinkController::badReply(const BadReplies& step) {
+// the fifth the handshake gives up.
+bool LinkController::badReply(const BadReplies& step) {
   step.count += 1;
   log_.appendLog(step.countLog + toDecimal(step.count));
-  if (step.count < kBadRepliesBeforeGivingUp) return;
-  askCmerLists(step.kind);
+  if (step.count < kBadRepliesBeforeGivingUp) return false;
+  giveUpAfterBadReplies(step);
+  return true;
 }
 
 void LinkController::giveUpAfterBadReplies(const BadReplies& step) {

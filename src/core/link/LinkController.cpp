@@ -104,11 +104,15 @@ void LinkController::startHandshake(const std::string& port) {
   openedPort_ = port;
   ports_.tray.setIcon(TrayIcon::Green);
   log_.appendLog("Comport verbunden.");
-  log_.appendLog("Sende Keyfreigabe1...");
   probe_ = {};
   rememberedRefused_ = false;
   const auto remembered = cmerMemory_.commandFor(port);
   rememberedSent_ = remembered.has_value();
+  if (!remembered && toBeAsked(port)) {
+    askCmerLists();
+    return;
+  }
+  log_.appendLog("Sende Keyfreigabe1...");
   if (remembered) log_.appendLog("Keyfreigabe für "_cp1252 + port + " gemerkt: " + *remembered);
   ports_.serial.write(remembered ? *remembered + "\r" : std::string(kEnableFirst));
   state_.awaitKf1 = 1;
@@ -172,12 +176,10 @@ void LinkController::Timer1Timer() {
     form_.Panel3.setVisible(false);
     return;
   }
-  // A disconnect under way, or done, asks the phone nothing more.
-  if (!ports_.serial.isOpen() || state_.awaitOff == 1) {
-    timedOut();
-    return;
-  }
-  askCmerLists(GiveUp::Timeout);
+  // A time-out after a disconnect, or during one, tells nothing of the phone.
+  const bool fallbackUnanswered = state_.awaitV2 == 1 && ports_.serial.isOpen() && state_.awaitOff != 1;
+  timedOut();
+  if (fallbackUnanswered) askAtNextConnect();
 }
 
 void LinkController::timedOut() {

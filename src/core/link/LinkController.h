@@ -3,6 +3,7 @@
 // handshake with its fallback and time-outs, the disable command, the
 // window's link display and the activation switch.
 #include <functional>
+#include <set>
 #include <string>
 
 #include "base/Ports.h"
@@ -28,7 +29,8 @@ class LinkController {
   void aw1p();                    // evaluates the reply to the first enable command
   void aw2p();                    // evaluates the reply to the fallback enable command
   void Timer1Timer();             // handshake time-out
-  // Where the fixed commands failed, the phone is asked for its own lists.
+  // Where the fixed commands failed last time, the phone is asked for its
+  // own lists.
   bool awaitsCmerAnswer() const { return probe_.step != ProbeStep::None; }
   void cmerAnswer(const std::string& chunk);  // a chunk while that answer is awaited
   void disconnecte();             // sends the disable command
@@ -70,23 +72,28 @@ class LinkController {
   void showClosedAfterDisconnect();
   void resetCounters();
   struct BadReplies;
-  // How the handshake gives up when the phone's own lists do not help
-  // either: each in today's words.
-  enum class GiveUp { FallbackRefused, FirstBadReplies, FallbackBadReplies, Timeout };
-  BadReplies badRepliesOf(GiveUp kind);
-  void giveUp(GiveUp kind);
-  void badReply(const BadReplies& step);
+  bool badReply(const BadReplies& step);  // whether the handshake gave up
   void giveUpAfterBadReplies(const BadReplies& step);
   void fallbackRefused();
   void timedOut();
   void handshakeDone();
   void rememberedRefused();
 
+  // A phone that refused the first fixed command and then failed the
+  // fallback too leaves its port marked, for this run only: the next connect
+  // asks it for its lists instead, once. A phone that never got past the
+  // first command is not asked: its next connect goes on as ever, with the
+  // bad-reply count it left.
+  void askAtNextConnect();
+  bool toBeAsked(const std::string& port) const;
   enum class ProbeStep { None, Asking, Trying };
-  void askCmerLists(GiveUp kind);
+  // How a failed question gives up: as a refusal when the phone answered
+  // without a usable command, as a time-out when it did not answer.
+  enum class CmerFailure { Refused, NoAnswer };
+  void askCmerLists();
   void tryChosen(const std::string& command);
   void cmerChosenAnswer();
-  void cmerFailed(const std::string& why);
+  void cmerFailed(const std::string& why, CmerFailure failure);
   void cmerTimedOut();
   std::string cmerAsked() const;  // the command whose answer is awaited
 
@@ -103,9 +110,9 @@ class LinkController {
   // and, when one serves, the kept one is dropped.
   bool rememberedSent_ = false;
   bool rememberedRefused_ = false;
+  std::set<std::string> portsToAsk_;
   struct {
     ProbeStep step = ProbeStep::None;
-    GiveUp giveUp = GiveUp::Timeout;
     std::string answer;   // the chunks so far
     std::string command;  // the chosen command, without its CR
   } probe_;
