@@ -176,10 +176,14 @@ void LinkController::Timer1Timer() {
     form_.Panel3.setVisible(false);
     return;
   }
-  // A time-out after a disconnect, or during one, tells nothing of the phone.
-  const bool fallbackUnanswered = state_.awaitV2 == 1 && ports_.serial.isOpen() && state_.awaitOff != 1;
+  // Asked next time: a phone silent to the first command, or one that took
+  // neither. Bad replies to the first command are line noise, whose count
+  // the next connect goes on with; a time-out after a disconnect, or during
+  // one, tells nothing of the phone.
+  const bool silentOrNoFallback = state_.awaitV2 == 1 || state_.badStatusCount1 == 0;
+  const bool ask = silentOrNoFallback && ports_.serial.isOpen() && state_.awaitOff != 1;
   timedOut();
-  if (fallbackUnanswered) askAtNextConnect();
+  if (ask) askAtNextConnect();
 }
 
 void LinkController::timedOut() {

@@ -79,11 +79,10 @@ class LinkController {
   void handshakeDone();
   void rememberedRefused();
 
-  // A phone that refused the first fixed command and then failed the
-  // fallback too leaves its port marked, for this run only: the next connect
-  // asks it for its lists instead, once. A phone that never got past the
-  // first command is not asked: its next connect goes on as ever, with the
-  // bad-reply count it left.
+  // A phone that failed the fallback command, or stayed silent to the
+  // first, leaves its port marked, for this run only: the next connect asks
+  // it for its lists instead, once. Bad replies to the first command mark
+  // nothing: its next connect goes on as ever, with the count they left.
   void askAtNextConnect();
   bool toBeAsked(const std::string& port) const;
   enum class ProbeStep { None, Asking, Trying };
