@@ -110,19 +110,19 @@ TEST_F(PhoneLink, APhoneWithoutKeyReportingIsToldSoAndThePortCloses) {
   EXPECT_FALSE(serial.isOpen());
 }
 
-// Five seconds for the handshake, five more for the question for its lists.
-TEST_F(PhoneLink, ASilentPhoneTimesOutAfterFiveSecondsAndTheQuestion) {
+TEST_F(PhoneLink, ASilentPhoneTimesOutAfterFiveSeconds) {
   startWith({"--mode", "silent", "--stay"});
-  ASSERT_TRUE(waitFor("log \"keine Antwort auf AT+CMER=?\"", 12000));
-  ASSERT_TRUE(waitFor("box \"Timeout beim Connecten. Bitte checken sie die Verbindung.\""));
+  ASSERT_TRUE(waitFor("box \"Timeout beim Connecten. Bitte checken sie die Verbindung.\"", 7000));
   EXPECT_FALSE(serial.isOpen());
 }
 
 // Each maker's phone linked by the fixed commands or by the one chosen from
 // its AT+CMER=? answer, that choice kept for the port, and the key 2 given
 // to the KeyMap as the parser takes it from the maker's key line.
+// A phone that the fixed commands do not serve gives up at the first
+// connect, with its box, and is asked at the second.
 struct MakerCase {
-  std::string maker, linkedLog, kept, phoneKey;
+  std::string maker, linkedLog, kept, phoneKey, firstGiveUp;
 };
 
 void PrintTo(const MakerCase& c, std::ostream* os) { *os << c.maker; }
@@ -132,6 +132,12 @@ struct PhoneLinkMakers : PhoneLink, ::testing::WithParamInterface<MakerCase> {};
 TEST_P(PhoneLinkMakers, LinkKeepTheChoiceAndReportTheKeys) {
   const MakerCase& c = GetParam();
   startWith({"--maker", c.maker, "--stay"});
+  if (!c.firstGiveUp.empty()) {
+    ASSERT_TRUE(waitFor(c.firstGiveUp, 7000));
+    EXPECT_FALSE(serial.isOpen());
+    EXPECT_FALSE(saw("log \"Keine Keyfreigabe beim letzten Verbinden; frage die unterst\xFC" "tzten Einstellungen ab: AT+CMER=?\""));
+    performClick(program->form1().Button1);
+  }
   ASSERT_TRUE(waitFor(c.linkedLog));
   EXPECT_TRUE(program->form1().keyMapActive());
   const auto kept = files.content.find("/prog/cmer.txt");
@@ -150,8 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
     PhoneLink, PhoneLinkMakers,
     ::testing::Values(MakerCase{"default", "log \"status ok und stoppe timeouttimer\"", "", "  2"},
                       MakerCase{"sony-ericsson", "log \"status bei v2 ok\"", "", "  2"},
-                      MakerCase{"nokia-6090", "log \"AT+CMER=2,2,0,0,0 angenommen\"", "AT+CMER=2,2,0,0,0", "  5"},
-                      MakerCase{"motorola-g24", "log \"AT+CMER=0,1,0,0,0 angenommen\"", "AT+CMER=0,1,0,0,0", "  2"}),
+                      MakerCase{"nokia-6090", "log \"AT+CMER=2,2,0,0,0 angenommen\"", "AT+CMER=2,2,0,0,0", "  5",
+                                "log \"error bei v2 ; comport wird geschlossen...\""},
+                      MakerCase{"motorola-g24", "log \"AT+CMER=0,1,0,0,0 angenommen\"", "AT+CMER=0,1,0,0,0", "  2",
+                                "log \"error bei v2 ; comport wird geschlossen...\""}),
     [](const auto& test) {
       std::string name = test.param.maker;
       std::replace(name.begin(), name.end(), '-', '_');
