@@ -96,13 +96,12 @@ std::string LinkController::cmerAsked() const {
   return probe_.step == ProbeStep::Trying ? probe_.command : std::string("AT+CMER=?");
 }
 
-// The question fails once: the port's next connect is the standard one
-// again. With the port closed meanwhile (a disconnect during the question)
+// With the port closed meanwhile (a disconnect during the question)
 // it ends as the fixed commands' time-out does then.
 void LinkController::cmerFailed(const std::string& why, CmerFailure failure) {
   const bool refused = failure == CmerFailure::Refused && ports_.serial.isOpen();
   probe_ = {};
-  portsToAsk_.erase(openedPort_);
+  portsToAsk_.erase(openedPort_);  // asked once: the next connect is the standard one
   log_.appendLog(why);
   // The question is over: no time-out may strike inside the give-up's box.
   form_.Timer1.stop();

@@ -89,7 +89,7 @@ void LinkController::aw2p() {
       return;
     case ReplyVerdict::Error:
       fallbackRefused();
-      askAtNextConnect();
+      askAtNextConnect();  // its own lists may hold a command it takes
       return;
     case ReplyVerdict::None:
       break;
