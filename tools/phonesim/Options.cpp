@@ -19,6 +19,12 @@ Mode modeNamed(const std::string& name) {
   return found->second;
 }
 
+const Maker* makerFor(const std::string& name) {
+  const Maker* maker = makerNamed(name);
+  if (!maker) throw UsageError("unknown maker '" + name + "' (" + makerNames() + ")");
+  return maker;
+}
+
 class ArgReader {
  public:
   explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
@@ -61,6 +67,7 @@ Options parseOptions(const std::vector<std::string>& args) {
   while (reader.more()) {
     const std::string name = reader.option();
     if (name == "--mode") options.mode = modeNamed(reader.value(name));
+    else if (name == "--maker") options.maker = makerFor(reader.value(name));
     else if (name == "--script") options.script = reader.value(name);
     else if (name == "--link") options.link = reader.value(name);
     else if (name == "--socket") options.socket = reader.value(name);
@@ -98,7 +105,18 @@ Options:
                          noise     "+CREG: 1" before each +CMER reply
                          split     each +CMER reply cut into two writes
                                    100 ms apart
-                       AT+CMER=0,0,0,0,0 gets OK in every mode but silent.
+                       AT+CMER=0,0,0,0,0 gets OK in every mode but silent
+                       (with a maker whose lists hold mode 0).
+  --maker NAME         whose AT+CMER the phone speaks:
+                         default        AT+CMER=? gives (0,3),(0,1,2),(0),(0),(0);
+                                        keys reported in mode 3
+                         sony-ericsson  (0,3),(0,2),(0),(0,1),(0); mode 3
+                         nokia-6090     (2),(0,2),(0),(0,1),(0); mode 2; a key
+                                        by its character code (+CKEV: 50,1)
+                         motorola-g24   (0),(0,1,2),(0,1),(0,1),(0); keys in
+                                        mode 0, always quoted (+CKEV: "M",1)
+                       A set command outside the lists gets ERROR; --mode
+                       shapes the replies to those within them.
   --script FILE        play the key script FILE (default: standard input
                        when it is not a terminal)
   --link PATH          make PATH a symbolic link to the device while running

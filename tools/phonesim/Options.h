@@ -11,6 +11,7 @@ namespace fw::phonesim {
 
 struct Options {
   Mode mode = Mode::Ok;
+  const Maker* maker = &defaultMaker();
   PhoneIdentity identity;
   std::optional<std::string> script;  // a file; else stdin when it is no terminal
   std::optional<std::string> link;

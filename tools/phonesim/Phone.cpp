@@ -37,10 +37,16 @@ std::optional<int> cmerValue(std::string_view text, int current, const std::vect
 
 }  // namespace
 
-Phone::Phone(Mode mode, PhoneIdentity identity)
-    : mode_(mode), identity_(std::move(identity)), echo_(mode == Mode::Echo) {}
+Phone::Phone(Mode mode, PhoneIdentity identity, const Maker& maker)
+    : mode_(mode), identity_(std::move(identity)), maker_(maker), echo_(mode == Mode::Echo) {}
 
-bool Phone::reportingOn() const { return cmer_[0] == 3 && cmer_[1] != 0; }
+bool Phone::reports(const CmerSetting& setting) const {
+  return setting[1] != 0 && (!maker_.reportingMode || setting[0] == *maker_.reportingMode);
+}
+
+bool Phone::reportingOn() const { return reports(cmer_); }
+
+std::string Phone::keyLine(const Key& key, bool pressed) const { return phonesim::keyLine(key, pressed, maker_.keyForm); }
 
 void Phone::reset() {
   echo_ = mode_ == Mode::Echo;
@@ -111,7 +117,7 @@ std::string Phone::charsetCommand(std::string_view rest) {
 }
 
 std::string Phone::cmerQuery(std::string_view rest) const {
-  if (rest == "=?") return information("+CMER: (0,3),(0,1,2),(0),(0),(0)");
+  if (rest == "=?") return information(cmerTestAnswer(maker_));
   if (rest != "?") return kError;
   std::string values;
   for (const int v : cmer_) values += (values.empty() ? "" : ",") + std::to_string(v);
@@ -125,7 +131,7 @@ bool Phone::acceptsEnable(int keyp) const {
 }
 
 std::vector<Write> Phone::cmerSet(std::string_view params) {
-  static const std::array<std::vector<int>, 5> supported = {{{0, 3}, {0, 1, 2}, {0}, {0}, {0}}};
+  const auto& supported = maker_.supported;
   CmerSetting next = cmer_;
   std::size_t field = 0;
   for (std::size_t start = 0;; ++field) {
@@ -137,7 +143,7 @@ std::vector<Write> Phone::cmerSet(std::string_view params) {
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  const bool enable = next[0] == 3 && next[1] != 0;
+  const bool enable = reports(next);
   if (enable && !acceptsEnable(next[1])) return shapedReply(kError);
   cmer_ = next;
   return shapedReply(kOk);

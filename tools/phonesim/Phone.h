@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "KeyLine.h"
+#include "Maker.h"
+
 namespace fw::phonesim {
 
 // How the phone answers the AT+CMER set commands.
@@ -24,13 +27,16 @@ struct PhoneIdentity {
 
 class Phone {
  public:
-  Phone(Mode mode, PhoneIdentity identity);
+  Phone(Mode mode, PhoneIdentity identity, const Maker& maker = defaultMaker());
 
   // The bytes of the PC; commands end at CR, LF is ignored.
   std::vector<Write> receive(std::string_view bytes);
 
   // Whether +CKEV lines are due: after an accepted enable, until disabled.
   bool reportingOn() const;
+  // A key's line as this phone's maker writes it.
+  std::string keyLine(const Key& key, bool pressed) const;
+  KeyForm keyForm() const { return maker_.keyForm; }
 
  private:
   using CmerSetting = std::array<int, 5>;  // mode, keyp, disp, ind, bfr
@@ -42,10 +48,12 @@ class Phone {
   std::string cmerQuery(std::string_view rest) const;
   std::vector<Write> shapedReply(const std::string& reply) const;
   bool acceptsEnable(int keyp) const;
+  bool reports(const CmerSetting& setting) const;
   void reset();
 
   Mode mode_;
   PhoneIdentity identity_;
+  const Maker& maker_;
   bool echo_;
   CmerSetting cmer_{};
   std::string charset_ = "GSM";

@@ -19,7 +19,7 @@ void ScriptPlayer::play(Clock::time_point now, bool keysAllowed, const Sender& s
       case Action::Kind::Press:
       case Action::Kind::Release:
         if (!keysAllowed) return;
-        send(keyLine(action.key, action.kind == Action::Kind::Press));
+        send(keyLine(action.key, action.kind == Action::Kind::Press, keyForm_));
         break;
     }
     actions_.pop_front();

@@ -20,6 +20,7 @@ class ScriptPlayer {
   // Sends what is due; stops at a wait that has not run out, or at a key
   // action while keys may not be sent.
   void play(Clock::time_point now, bool keysAllowed, const Sender& send);
+  void setKeyForm(KeyForm form) { keyForm_ = form; }
 
   bool finished() const { return actions_.empty(); }
   // When the running wait ends; none when no wait runs.
@@ -28,6 +29,7 @@ class ScriptPlayer {
  private:
   std::deque<Action> actions_;
   std::optional<Clock::time_point> waitEnd_;
+  KeyForm keyForm_ = KeyForm::AsWritten;
 };
 
 }  // namespace fw::phonesim

@@ -40,6 +40,7 @@ Simulator::Simulator(PhoneLine& device, Phone& phone, StopSignals& signals, Simu
       settings_(settings),
       outbox_([this](std::string_view sent) { log("sent", sent); }) {
   inputOver_ = settings_.input == KeyInput::None;
+  player_.setKeyForm(phone_.keyForm());
 }
 
 void Simulator::log(std::string_view what, std::string_view bytes) const {
@@ -154,8 +155,8 @@ void Simulator::typed(char c) {
     return;
   }
   const auto now = Clock::now();
-  send(keyLine(key, true), now);
-  send(keyLine(key, false), now);
+  send(phone_.keyLine(key, true), now);
+  send(phone_.keyLine(key, false), now);
 }
 
 void Simulator::streamed(std::string_view bytes) {

@@ -95,7 +95,7 @@ int simulate(const Options& options, const std::vector<Action>& actions) {
   // name may start typing at once.
   const std::unique_ptr<KeyboardMode> keyboard = keyboardFor(settings);
   std::cout << "fernwink-phonesim: device " << device.devicePath() << std::endl;
-  Phone phone(options.mode, options.identity);
+  Phone phone(options.mode, options.identity, *options.maker);
   Simulator simulator(device, phone, signals, settings);
   simulator.load(actions);
   return simulator.run();

@@ -14,7 +14,7 @@ Program::Program(const Ports& ports, Environment env)
       log_(form1_, state_, ports.files, ports.dialogs, env_),
       lifecycle_(form1_, state_, settings_, log_, ports_, env_),
       trayWindow_(form1_, ports.tray, log_),
-      link_(form1_, state_, settings_, log_, ports_, env_.paths),
+      link_(form1_, state_, settings_, log_, ports_, env_),
       parser_(state_, log_, link_, form2_),
       keyMapCommands_(form1_, state_, ports.dialogs, ports.files, log_, env_.paths),
       eventEditor_(form2_, form1_, state_, ports.dialogs, ports.serial, ports.tray),

@@ -3,6 +3,7 @@
 #include "base/TForm1.h"
 #include "base/LogPane.h"
 #include "link/LinkController.h"
+#include "link/EnableCommands.h"
 #include "link/ReplyVerdict.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
@@ -14,7 +15,6 @@ namespace fw {
 
 namespace {
 
-constexpr const char* kEnableSecond = "AT+CMER=3,2,0,0,0\r";
 constexpr std::int32_t kBadRepliesBeforeGivingUp = 5;
 
 const char* const kNoKeyReporting =
@@ -52,6 +52,10 @@ void LinkController::aw1p() {
       handshakeDone();
       return;
     case ReplyVerdict::Error:
+      if (rememberedSent_) {
+        rememberedRefused();
+        return;
+      }
       state_.awaitKf1 = 0;
       state_.replyKf1.clear();
       log_.appendLog("status error1");
@@ -85,19 +89,38 @@ void LinkController::aw2p() {
       return;
     case ReplyVerdict::Error:
       fallbackRefused();
+      askAtNextConnect();  // its own lists may hold a command it takes
       return;
     case ReplyVerdict::None:
       break;
   }
-  badReply({state_.badStatusCount2, state_.awaitV2, state_.replyV2, "kein gültiger status v2 #: "_cp1252,
+  if (badReply({state_.badStatusCount2, state_.awaitV2, state_.replyV2, "kein gültiger status v2 #: "_cp1252,
             "kein gültiger status zum 5. mal V2"_cp1252,
             "es konnte mehrfach kein gültiger status ermittelt werden v2"_cp1252,
-            "comport NICHT getrennt wegen einstellungen.", "comport getrennt.", false});
+            "comport NICHT getrennt wegen einstellungen.", "comport getrennt.", false}))
+    askAtNextConnect();
+}
+
+// A kept command the phone no longer takes (another phone on the port, a
+// changed setting): the handshake starts afresh, with the fixed commands or,
+// where they failed last time, with the question for the phone's lists.
+void LinkController::rememberedRefused() {
+  rememberedSent_ = false;
+  rememberedRefused_ = true;
+  state_.replyKf1.clear();
+  if (toBeAsked(openedPort_)) {
+    askCmerLists();
+    return;
+  }
+  log_.appendLog("gemerkte Keyfreigabe abgelehnt; sende Keyfreigabe1...");
+  ports_.serial.write(kEnableFirst);
 }
 
 // The phone reports keys from now on: the window shows the link and the
 // KeyMap becomes active.
 void LinkController::handshakeDone() {
+  if (rememberedRefused_) cmerMemory_.forget(openedPort_);
+  rememberedRefused_ = false;
   showLinked();
   form_.Timer1.stop();
   resetCounters();
@@ -128,10 +151,15 @@ void LinkController::fallbackRefused() {
 
 // Below five bad replies in a row the next chunk is evaluated again; at
 // the fifth the handshake gives up.
-void LinkController::badReply(const BadReplies& step) {
+bool LinkController::badReply(const BadReplies& step) {
   step.count += 1;
   log_.appendLog(step.countLog + toDecimal(step.count));
-  if (step.count < kBadRepliesBeforeGivingUp) return;
+  if (step.count < kBadRepliesBeforeGivingUp) return false;
+  giveUpAfterBadReplies(step);
+  return true;
+}
+
+void LinkController::giveUpAfterBadReplies(const BadReplies& step) {
   resetCounters();
   log_.appendLog(step.giveUpLog);
   ports_.dialogs.message(step.giveUpBox);

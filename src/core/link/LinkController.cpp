@@ -7,6 +7,7 @@
 #include "base/SettingsLines.h"
 #include "base/StateFlags.h"
 #include "base/TForm1.h"
+#include "link/EnableCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Tray.h"
@@ -18,7 +19,6 @@ namespace fw {
 
 namespace {
 
-constexpr const char* kEnableFirst = "AT+CMER=3,1,0,0,0\r";
 constexpr const char* kDisable = "AT+CMER=0,0,0,0,0\r";
 
 const char* const kCannotOpen =
@@ -36,9 +36,9 @@ std::string cannotOpenPort(const std::string& name, const std::string& reason) {
 }  // namespace
 
 LinkController::LinkController(TForm1& form, StateFlags& state, SettingsLines& settings,
-                               LogPane& log, const Ports& ports, const PathRules& paths)
-    : form_(form), state_(state), settings_(settings), log_(log), ports_(ports), paths_(paths),
-      retry_(form, ports.timers) {
+                               LogPane& log, const Ports& ports, const Environment& env)
+    : form_(form), state_(state), settings_(settings), log_(log), ports_(ports), paths_(env.paths),
+      retry_(form, ports.timers), cmerMemory_(ports.files, ports.dialogs, log, env.pathOf(kCmerFileName)) {
   retry_.onTry = [this] { retryLink(); };
   form_.Button1.onClick = [this] { Button1Click(); };
   form_.VerbindenTrennen1.onClick = [this] { VerbindenTrennen1Click(); };
@@ -130,8 +130,17 @@ void LinkController::startHandshake(const std::string& port) {
   openedPort_ = port;
   ports_.tray.setIcon(TrayIcon::Green);
   log_.appendLog("Comport verbunden.");
+  probe_ = {};
+  rememberedRefused_ = false;
+  const auto remembered = cmerMemory_.commandFor(port);
+  rememberedSent_ = remembered.has_value();
+  if (!remembered && toBeAsked(port)) {
+    askCmerLists();
+    return;
+  }
   log_.appendLog("Sende Keyfreigabe1...");
-  ports_.serial.write(kEnableFirst);
+  if (remembered) log_.appendLog("Keyfreigabe für "_cp1252 + port + " gemerkt: " + *remembered);
+  ports_.serial.write(remembered ? *remembered + "\r" : std::string(kEnableFirst));
   state_.awaitKf1 = 1;
   log_.appendLog("Warte auf Antwort: KF1...");
 }
@@ -184,12 +193,27 @@ void LinkController::resetCounters() {
 }
 
 void LinkController::Timer1Timer() {
+  if (awaitsCmerAnswer()) {
+    cmerTimedOut();
+    return;
+  }
   if (state_.awaitKf1 != 1 && state_.awaitV2 != 1) {
     log_.appendLog("timer schlug zu, obwohl  nix aktiv.. eeeh proggifehler!!");
     form_.Timer1.stop();
     form_.Panel3.setVisible(false);
     return;
   }
+  // Asked next time: a phone silent to the first command, or one that took
+  // neither. Bad replies to the first command are line noise, whose count
+  // the next connect goes on with; a time-out after a disconnect, or during
+  // one, tells nothing of the phone.
+  const bool silentOrNoFallback = state_.awaitV2 == 1 || state_.badStatusCount1 == 0;
+  const bool ask = silentOrNoFallback && ports_.serial.isOpen() && state_.awaitOff != 1;
+  timedOut();
+  if (ask) askAtNextConnect();
+}
+
+void LinkController::timedOut() {
   log_.appendLog("timout.. com wird evtl. geschlossen");
   if (!ports_.serial.isOpen()) {
     log_.appendLog("oh ähm.. comport is schon zu."_cp1252);
@@ -268,6 +292,7 @@ void LinkController::portLost(const std::string& reason) {
   state_.replyKf1.clear();
   state_.replyV2.clear();
   state_.replyOff.clear();
+  probe_ = {};
   makeInactive();
   closePort();
   showClosedAfterDisconnect();

@@ -3,10 +3,12 @@
 // handshake with its fallback and time-outs, the disable command, the
 // window's link display and the activation switch.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/Ports.h"
+#include "link/CmerMemory.h"
 #include "link/LinkRetry.h"
 
 namespace fw {
@@ -20,7 +22,7 @@ struct StateFlags;
 class LinkController {
  public:
   LinkController(TForm1& form, StateFlags& state, SettingsLines& settings, LogPane& log,
-                 const Ports& ports, const PathRules& paths);
+                 const Ports& ports, const Environment& env);
   // An open still under way is abandoned.
   ~LinkController();
   LinkController(const LinkController&) = delete;
@@ -33,6 +35,10 @@ class LinkController {
   void aw1p();                    // evaluates the reply to the first enable command
   void aw2p();                    // evaluates the reply to the fallback enable command
   void Timer1Timer();             // handshake time-out
+  // Where the fixed commands failed last time, the phone is asked for its
+  // own lists.
+  bool awaitsCmerAnswer() const { return probe_.step != ProbeStep::None; }
+  void cmerAnswer(const std::string& chunk);  // a chunk while that answer is awaited
   void disconnecte();             // sends the disable command
   void dw1p();                    // evaluates the reply to the disable command
   void Timer2Timer();             // no reply to the disable command in time
@@ -73,9 +79,29 @@ class LinkController {
   void showClosedAfterDisconnect();
   void resetCounters();
   struct BadReplies;
-  void badReply(const BadReplies& step);
+  bool badReply(const BadReplies& step);  // whether the handshake gave up
+  void giveUpAfterBadReplies(const BadReplies& step);
   void fallbackRefused();
+  void timedOut();
   void handshakeDone();
+  void rememberedRefused();
+
+  // A phone that failed the fallback command, or stayed silent to the
+  // first, leaves its port marked, for this run only: the next connect asks
+  // it for its lists instead, once. Bad replies to the first command mark
+  // nothing: its next connect goes on as ever, with the count they left.
+  void askAtNextConnect();
+  bool toBeAsked(const std::string& port) const;
+  enum class ProbeStep { None, Asking, Trying };
+  // How a failed question gives up: as a refusal when the phone answered
+  // without a usable command, as a time-out when it did not answer.
+  enum class CmerFailure { Refused, NoAnswer };
+  void askCmerLists();
+  void tryChosen(const std::string& command);
+  void cmerChosenAnswer();
+  void cmerFailed(const std::string& why, CmerFailure failure);
+  void cmerTimedOut();
+  std::string cmerAsked() const;  // the command whose answer is awaited
 
   TForm1& form_;
   StateFlags& state_;
@@ -87,6 +113,17 @@ class LinkController {
   bool opening_ = false;
   bool waitedForOpen_ = false;
   LinkRetry retry_;
+  CmerMemory cmerMemory_;
+  // The port's kept command went out first; refused, the fixed ones follow
+  // and, when one serves, the kept one is dropped.
+  bool rememberedSent_ = false;
+  bool rememberedRefused_ = false;
+  std::set<std::string> portsToAsk_;
+  struct {
+    ProbeStep step = ProbeStep::None;
+    std::string answer;   // the chunks so far
+    std::string command;  // the chosen command, without its CR
+  } probe_;
 };
 
 // Lists `ports` in the selector, each shown as the port names it.

@@ -35,6 +35,10 @@ void ReceiveParser::ComPort1RxChar(const std::string& chunk) {
     link_.aw2p();
     return;
   }
+  if (link_.awaitsCmerAnswer()) {
+    link_.cmerAnswer(chunk);
+    return;
+  }
   std::size_t dropped = 0;
   const std::vector<KeyLine> lines = parseKeyLines(chunk, &dropped);
   for (const KeyLine& line : lines) {

@@ -116,6 +116,56 @@ TEST_F(PhoneLink, ASilentPhoneTimesOutAfterFiveSeconds) {
   EXPECT_FALSE(serial.isOpen());
 }
 
+// Each maker's phone linked by the fixed commands or by the one chosen from
+// its AT+CMER=? answer, that choice kept for the port, and the key 2 given
+// to the KeyMap as the parser takes it from the maker's key line.
+// A phone that the fixed commands do not serve gives up at the first
+// connect, with its box, and is asked at the second.
+struct MakerCase {
+  std::string maker, linkedLog, kept, phoneKey, firstGiveUp;
+};
+
+void PrintTo(const MakerCase& c, std::ostream* os) { *os << c.maker; }
+
+struct PhoneLinkMakers : PhoneLink, ::testing::WithParamInterface<MakerCase> {};
+
+TEST_P(PhoneLinkMakers, LinkKeepTheChoiceAndReportTheKeys) {
+  const MakerCase& c = GetParam();
+  startWith({"--maker", c.maker, "--stay"});
+  if (!c.firstGiveUp.empty()) {
+    ASSERT_TRUE(waitFor(c.firstGiveUp, 7000));
+    EXPECT_FALSE(serial.isOpen());
+    EXPECT_FALSE(saw("log \"Keine Keyfreigabe beim letzten Verbinden; frage die unterst\xFC" "tzten Einstellungen ab: AT+CMER=?\""));
+    performClick(program->form1().Button1);
+  }
+  ASSERT_TRUE(waitFor(c.linkedLog));
+  EXPECT_TRUE(program->form1().keyMapActive());
+  const auto kept = files.content.find("/prog/cmer.txt");
+  if (c.kept.empty()) {
+    EXPECT_EQ(kept, files.content.end());
+  } else {
+    ASSERT_NE(kept, files.content.end());
+    EXPECT_EQ(kept->second, phone->device() + "\t" + c.kept + "\r\n");
+  }
+  phone->input("tap 2\n");
+  ASSERT_TRUE(test::spinUntil([&] { return count("log \"aw-fertig\"") >= 2; }, 3000));
+  EXPECT_EQ(count("log \"auswertung: " + c.phoneKey + "\""), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhoneLink, PhoneLinkMakers,
+    ::testing::Values(MakerCase{"default", "log \"status ok und stoppe timeouttimer\"", "", "  2", ""},
+                      MakerCase{"sony-ericsson", "log \"status bei v2 ok\"", "", "  2", ""},
+                      MakerCase{"nokia-6090", "log \"AT+CMER=2,2,0,0,0 angenommen\"", "AT+CMER=2,2,0,0,0", "  5",
+                                "log \"error bei v2 ; comport wird geschlossen...\""},
+                      MakerCase{"motorola-g24", "log \"AT+CMER=0,1,0,0,0 angenommen\"", "AT+CMER=0,1,0,0,0", "  2",
+                                "log \"error bei v2 ; comport wird geschlossen...\""}),
+    [](const auto& test) {
+      std::string name = test.param.maker;
+      std::replace(name.begin(), name.end(), '-', '_');
+      return name;
+    });
+
 TEST_F(PhoneLink, APhoneThatGoesAwayIsNoticedAndTheWindowShowsItClosed) {
   startWith({"--mode", "ok", "--stay"});
   ASSERT_TRUE(waitFor("log \"status ok und stoppe timeouttimer\""));
