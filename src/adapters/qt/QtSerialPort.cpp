@@ -32,16 +32,27 @@ std::string joinGroupHint(const std::string& device) {
          ", then log in again)";
 }
 
+// A bare name (ttyS0, rfcomm0) is a device under /dev, as QSerialPort
+// takes it.
+std::string devicePath(const std::string& name) { return name.front() == '/' ? name : "/dev/" + name; }
+
 void warn(std::string_view line) { qWarning("%.*s", static_cast<int>(line.size()), line.data()); }
 
 }  // namespace
 
-QtSerialPort::QtSerialPort(std::string bluetoothFolder)
+QtSerialPort::QtSerialPort(std::string bluetoothFolder, int openTimeoutMs)
     : bluetoothFolder_(std::move(bluetoothFolder)),
       queue_(clock_, warn),
-      holdBack_(clock_, queue_, [this](std::string_view line) {
-        qWarning("Serial port %s: %.*s", openName_.c_str(), static_cast<int>(line.size()), line.data());
-      }) {
+      holdBack_(clock_, queue_,
+                [this](std::string_view line) {
+                  qWarning("Serial port %s: %.*s", openName_.c_str(), static_cast<int>(line.size()), line.data());
+                }),
+      opener_([context = &openContext_](std::function<void()> work) {
+        QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+      }),
+      openTimeoutMs_(openTimeoutMs) {
+  openTimer_.setSingleShot(true);
+  QObject::connect(&openTimer_, &QTimer::timeout, [this] { openTimedOut(); });
   tailTimer_.setSingleShot(true);
   tailTimer_.setTimerType(Qt::PreciseTimer);
   tailTimer_.setInterval(kLineTailWaitMs);
@@ -61,6 +72,8 @@ QtSerialPort::QtSerialPort(std::string bluetoothFolder)
 }
 
 QtSerialPort::~QtSerialPort() {
+  // The worker posts nothing after this, so the context may go.
+  opener_.abandon();
   // No handler of the core may run while the port goes away.
   queue_.stopDelivering();
   port_.disconnect();
@@ -95,7 +108,7 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
   }
   configure(name);
   if (!port_.open(QIODevice::ReadWrite)) {
-    reason = whyNotOpened(name);
+    reason = whyNotOpened(port_.errorString(), name);
     return false;
   }
   openName_ = name;
@@ -105,16 +118,56 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
   return true;
 }
 
+// The worker's open is the open QSerialPort does, without its lock file:
+// a device that the worker could not open gets the reason QSerialPort
+// would give, without the wait for the device a second time.
+void QtSerialPort::openAsync(const std::string& name, OpenDone done) {
+  close();
+  if (name.empty()) {
+    done(false, "no port selected");
+    return;
+  }
+  const std::string path = devicePath(name);
+  openName_ = name;
+  openDone_ = std::move(done);
+  opener_.start(
+      path, [path] { return DeviceFd::open(path); },
+      [this, name](DeviceFd device) { deviceReady(name, device); });
+  openTimer_.start(openTimeoutMs_);
+}
+
+// `device` stays open until QSerialPort has opened the device too.
+void QtSerialPort::deviceReady(const std::string& name, const DeviceFd& device) {
+  openTimer_.stop();
+  OpenDone done = std::move(openDone_);
+  openDone_ = nullptr;
+  if (!device.opened()) {
+    done(false, whyNotOpened(QString::fromLocal8Bit(std::strerror(device.error())), name));
+    return;
+  }
+  std::string reason;
+  const bool opened = open(name, reason);
+  done(opened, reason);
+}
+
+// The worker may still wait; what it opens later is closed.
+void QtSerialPort::openTimedOut() {
+  opener_.abandon();
+  OpenDone done = std::move(openDone_);
+  openDone_ = nullptr;
+  qWarning("Serial port %s: no answer within %d ms, the open is given up", openName_.c_str(), openTimeoutMs_);
+  done(false, serial::openTimedOut(openTimeoutMs_));
+}
+
 // QSerialPort's text for a refused open is the system's (errno) text:
 // "Permission denied", "No such file or directory". A device that another
 // program has locked (a lock file in /var/lock) it calls a permission
 // error, where the user needs to hear of a busy device.
-std::string QtSerialPort::whyNotOpened(const std::string& name) const {
-  const QString text = port_.errorString();
+std::string QtSerialPort::whyNotOpened(const QString& text, const std::string& name) {
   if (text == QLatin1String("Permission error while locking the device"))
     return std::string(std::strerror(EBUSY)) + " (locked by another program)";
   if (text == QLatin1String(std::strerror(EACCES)))
-    return text.toStdString() + joinGroupHint(name.front() == '/' ? name : "/dev/" + name);
+    return text.toStdString() + joinGroupHint(devicePath(name));
   return text.toStdString();
 }
 
@@ -127,6 +180,9 @@ void QtSerialPort::holdLinesOff() {
 }
 
 void QtSerialPort::close() {
+  opener_.abandon();
+  openTimer_.stop();
+  openDone_ = nullptr;
   resetReceiving();
   queue_.clear();
   if (port_.isOpen()) port_.close();
