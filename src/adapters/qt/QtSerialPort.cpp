@@ -29,13 +29,23 @@ std::string joinGroupHint(const std::string& device) {
          ", then log in again)";
 }
 
+// A bare name (ttyS0, rfcomm0) is a device under /dev, as QSerialPort
+// takes it.
+std::string devicePath(const std::string& name) { return name.front() == '/' ? name : "/dev/" + name; }
+
 }  // namespace
 
-QtSerialPort::QtSerialPort(std::string bluetoothFolder)
+QtSerialPort::QtSerialPort(std::string bluetoothFolder, int openTimeoutMs)
     : bluetoothFolder_(std::move(bluetoothFolder)),
       receiving_(
           *this, [this] { return port_.isOpen() ? port_.readAll() : QByteArray(); },
-          [this] { return port_.isOpen() && port_.bytesAvailable() > 0; }) {
+          [this] { return port_.isOpen() && port_.bytesAvailable() > 0; }),
+      opener_([context = &openContext_](std::function<void()> work) {
+        QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+      }),
+      openTimeoutMs_(openTimeoutMs) {
+  openTimer_.setSingleShot(true);
+  QObject::connect(&openTimer_, &QTimer::timeout, [this] { openTimedOut(); });
   port_.setReadBufferSize(kReadBufferBytes);
   QObject::connect(&port_, &QSerialPort::readyRead, [this] { receiving_.pump(); });
   QObject::connect(&port_, &QSerialPort::errorOccurred,
@@ -43,6 +53,8 @@ QtSerialPort::QtSerialPort(std::string bluetoothFolder)
 }
 
 QtSerialPort::~QtSerialPort() {
+  // The worker posts nothing after this, so the context may go.
+  opener_.abandon();
   port_.disconnect();
   if (port_.isOpen()) port_.close();
 }
@@ -75,7 +87,7 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
   }
   configure(name);
   if (!port_.open(QIODevice::ReadWrite)) {
-    reason = whyNotOpened(name);
+    reason = whyNotOpened(port_.errorString(), name);
     return false;
   }
   openName_ = name;
@@ -86,16 +98,56 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
   return true;
 }
 
+// The worker's open is the open QSerialPort does, without its lock file:
+// a device that the worker could not open gets the reason QSerialPort
+// would give, without the wait for the device a second time.
+void QtSerialPort::openAsync(const std::string& name, OpenDone done) {
+  close();
+  if (name.empty()) {
+    done(false, "no port selected");
+    return;
+  }
+  const std::string path = devicePath(name);
+  openName_ = name;
+  openDone_ = std::move(done);
+  opener_.start(
+      path, [path] { return DeviceFd::open(path); },
+      [this, name](DeviceFd device) { deviceReady(name, device); });
+  openTimer_.start(openTimeoutMs_);
+}
+
+// `device` stays open until QSerialPort has opened the device too.
+void QtSerialPort::deviceReady(const std::string& name, const DeviceFd& device) {
+  openTimer_.stop();
+  OpenDone done = std::move(openDone_);
+  openDone_ = nullptr;
+  if (!device.opened()) {
+    done(false, whyNotOpened(QString::fromLocal8Bit(std::strerror(device.error())), name));
+    return;
+  }
+  std::string reason;
+  const bool opened = open(name, reason);
+  done(opened, reason);
+}
+
+// The worker may still wait; what it opens later is closed.
+void QtSerialPort::openTimedOut() {
+  opener_.abandon();
+  OpenDone done = std::move(openDone_);
+  openDone_ = nullptr;
+  qWarning("Serial port %s: no answer within %d ms, the open is given up", openName_.c_str(), openTimeoutMs_);
+  done(false, serial::openTimedOut(openTimeoutMs_));
+}
+
 // QSerialPort's text for a refused open is the system's (errno) text:
 // "Permission denied", "No such file or directory". A device that another
 // program has locked (a lock file in /var/lock) it calls a permission
 // error, where the user needs to hear of a busy device.
-std::string QtSerialPort::whyNotOpened(const std::string& name) const {
-  const QString text = port_.errorString();
+std::string QtSerialPort::whyNotOpened(const QString& text, const std::string& name) {
   if (text == QLatin1String("Permission error while locking the device"))
     return std::string(std::strerror(EBUSY)) + " (locked by another program)";
   if (text == QLatin1String(std::strerror(EACCES)))
-    return text.toStdString() + joinGroupHint(name.front() == '/' ? name : "/dev/" + name);
+    return text.toStdString() + joinGroupHint(devicePath(name));
   return text.toStdString();
 }
 
@@ -108,6 +160,9 @@ void QtSerialPort::holdLinesOff() {
 }
 
 void QtSerialPort::close() {
+  opener_.abandon();
+  openTimer_.stop();
+  openDone_ = nullptr;
   receiving_.reset();
   if (port_.isOpen()) port_.close();
 }

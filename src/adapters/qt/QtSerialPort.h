@@ -3,12 +3,23 @@
 // control, DTR and RTS off. Received bytes reach the core in chunks that
 // end at a line end, one chunk at a time (see ReceivePump); a hang-up of the other side closes the port and is
 // reported once through onLost.
+//
+// openAsync first opens the device with a plain blocking open() on a worker
+// thread (an rfcomm device's open waits there for the radio link), then
+// QSerialPort opens the device, now ready, on the loop's thread; the
+// worker's descriptor is closed only after that, so that the link holds in
+// between. A device that does not answer within the time-out is given up.
+#include <QObject>
 #include <QSerialPort>
+#include <QTimer>
 #include <string>
 
+#include "DeviceFd.h"
 #include "ReceivePump.h"
 #include "platform/SerialPort.h"
+#include "serial/BackgroundOpen.h"
 #include "serial/LineHoldBack.h"
+#include "serial/OpenTimeout.h"
 
 namespace fw::qt {
 
@@ -21,8 +32,9 @@ class QtSerialPort : public SerialPort {
   // moves on into the bounded ReceiveQueue.
   static constexpr qint64 kReadBufferBytes = 64 * 1024;
 
-  // `bluetoothFolder`: where rfcomm devices appear.
-  explicit QtSerialPort(std::string bluetoothFolder = "/dev");
+  // `bluetoothFolder`: where rfcomm devices appear; `openTimeoutMs`: how
+  // long openAsync waits for the device.
+  explicit QtSerialPort(std::string bluetoothFolder = "/dev", int openTimeoutMs = serial::kOpenTimeoutMs);
   ~QtSerialPort() override;
   QtSerialPort(const QtSerialPort&) = delete;
   QtSerialPort& operator=(const QtSerialPort&) = delete;
@@ -30,13 +42,16 @@ class QtSerialPort : public SerialPort {
   std::vector<std::string> availablePorts() override;
   bool deviceExists(const std::string& path) override;
   bool open(const std::string& name, std::string& reason) override;
+  void openAsync(const std::string& name, OpenDone done) override;
   void close() override;
   bool isOpen() const override { return port_.isOpen(); }
   void write(std::string_view bytes) override;
 
  private:
   void configure(const std::string& name);
-  std::string whyNotOpened(const std::string& name) const;
+  static std::string whyNotOpened(const QString& systemText, const std::string& name);
+  void deviceReady(const std::string& name, const DeviceFd& device);
+  void openTimedOut();
   void holdLinesOff();
   void errorOccurred(QSerialPort::SerialPortError error);
 
@@ -46,6 +61,13 @@ class QtSerialPort : public SerialPort {
   QSerialPort port_;
   ReceivePump receiving_;
   bool lostReported_ = false;
+  // Where the worker's result is posted to; it lives on the loop's thread.
+  QObject openContext_;
+  serial::BackgroundOpen<DeviceFd> opener_;
+  QTimer openTimer_;
+  int openTimeoutMs_;
+  // The caller's `done` while an open waits.
+  OpenDone openDone_;
 };
 
 }  // namespace fw::qt

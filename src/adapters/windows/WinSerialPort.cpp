@@ -30,13 +30,21 @@ void logLine(const std::string& line) {
 }  // namespace
 
 WinSerialPort::WinSerialPort(MessageWindow& window, std::unique_ptr<serial::PhoneNames> phoneNames)
+    : WinSerialPort(window, createFile, serial::kOpenTimeoutMs, std::move(phoneNames)) {}
+
+WinSerialPort::WinSerialPort(MessageWindow& window, OpenHandle openHandle, int openTimeoutMs,
+                             std::unique_ptr<serial::PhoneNames> phoneNames)
     : window_(window),
       phoneNames_(phoneNames ? std::move(phoneNames) : std::make_unique<BthpropsPhoneNames>(logLine)),
       newsMessage_(window.newMessage()),
       queue_(clock_, [](std::string_view line) { logLine(std::string(line)); }),
       holdBack_(clock_, queue_, [this](std::string_view line) { warn(std::string(line)); }),
       tailTimer_(std::make_unique<LoopTimer>(window, [this] { tailWaitOver(); })),
-      pumpTimer_(std::make_unique<LoopTimer>(window, [this] { pump(); })) {
+      pumpTimer_(std::make_unique<LoopTimer>(window, [this] { pump(); })),
+      openHandle_(std::move(openHandle)),
+      openTimeoutMs_(openTimeoutMs),
+      opener_([&window](std::function<void()> work) { window.post(std::move(work)); }),
+      openTimer_(std::make_unique<LoopTimer>(window, [this] { openTimedOut(); })) {
   window_.listen(newsMessage_, [this](WPARAM, LPARAM) {
     takeNews();
     return LRESULT{0};
@@ -59,18 +67,72 @@ std::string WinSerialPort::displayName(const std::string& name) {
   return serial::portDisplayName(name, bluetoothDevicesOfPort(name), *phoneNames_, logLine);
 }
 
+void* WinSerialPort::createFile(const std::string& name, unsigned long& error) {
+  const HANDLE port = CreateFileW(comDevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OVERLAPPED, nullptr);
+  if (port != INVALID_HANDLE_VALUE) return port;
+  error = GetLastError();
+  return nullptr;
+}
+
 bool WinSerialPort::open(const std::string& name, std::string& reason) {
   close();
   if (name.empty()) {
     reason = "no port selected";
     return false;
   }
-  const HANDLE port = CreateFileW(comDevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_OVERLAPPED, nullptr);
-  if (port == INVALID_HANDLE_VALUE) {
-    reason = systemErrorText(GetLastError());
+  unsigned long error = ERROR_SUCCESS;
+  void* const port = openHandle_(name, error);
+  if (!port) {
+    reason = systemErrorText(error);
     return false;
   }
+  return take(port, name, reason);
+}
+
+void WinSerialPort::openAsync(const std::string& name, OpenDone done) {
+  close();
+  if (name.empty()) {
+    done(false, "no port selected");
+    return;
+  }
+  openName_ = name;
+  openDone_ = std::move(done);
+  opener_.start(
+      name,
+      [openHandle = openHandle_, name] {
+        unsigned long error = ERROR_SUCCESS;
+        void* const port = openHandle(name, error);
+        return OwnedHandle(port, error);
+      },
+      [this, name](OwnedHandle opened) { handleReady(name, std::move(opened)); });
+  openTimer_->start(openTimeoutMs_);
+}
+
+void WinSerialPort::handleReady(const std::string& name, OwnedHandle opened) {
+  openTimer_->stop();
+  OpenDone done = std::move(openDone_);
+  openDone_ = nullptr;
+  if (!opened.opened()) {
+    done(false, systemErrorText(opened.error()));
+    return;
+  }
+  std::string reason;
+  const bool taken = take(opened.release(), name, reason);
+  done(taken, reason);
+}
+
+// The worker may still wait; what it opens later is closed.
+void WinSerialPort::openTimedOut() {
+  opener_.abandon();
+  OpenDone done = std::move(openDone_);
+  openDone_ = nullptr;
+  warn("no answer within " + std::to_string(openTimeoutMs_) + " ms, the open is given up");
+  done(false, serial::openTimedOut(openTimeoutMs_));
+}
+
+// The port's handle becomes this port's, or is closed.
+bool WinSerialPort::take(void* port, const std::string& name, std::string& reason) {
   openName_ = name;
   if (!configure(port, reason)) {
     CloseHandle(port);
@@ -135,6 +197,9 @@ void WinSerialPort::holdLinesOff(void* port) {
 }
 
 void WinSerialPort::close() {
+  opener_.abandon();
+  openTimer_->stop();
+  openDone_ = nullptr;
   tailTimer_->stop();
   pumpTimer_->stop();
   holdBack_.clear();

@@ -5,17 +5,27 @@
 // in chunks that end at a line end, one chunk at a time (see
 // serial/LineHoldBack and serial/ReceiveQueue), as on Linux. A read that
 // fails (the device gone) closes the port and is reported once through
-// onLost, after whatever had arrived before it. Free of windows.h, whose
+// onLost, after whatever had arrived before it.
+//
+// openAsync runs CreateFileW on a worker thread (a Bluetooth COM port's
+// open waits there for the radio link) and sets the handle up on the
+// loop's thread, where the worker's result comes as posted work of the
+// message window. A port that does not answer within the time-out is
+// given up. Free of windows.h, whose
 // macros bear the names of the core's virtual keys, so that it goes beside
 // the core.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/SerialPort.h"
+#include "serial/BackgroundOpen.h"
 #include "serial/BluetoothComPort.h"
 #include "serial/LineHoldBack.h"
+#include "serial/OpenTimeout.h"
 #include "serial/ReceiveQueue.h"
 #include "serial/SteadyClock.h"
+#include "windows/OwnedHandle.h"
 
 namespace fw::windows {
 
@@ -29,9 +39,18 @@ class WinSerialPort : public SerialPort {
   // off a write only waits for a device that no longer takes data.
   static constexpr unsigned long kWriteWaitMs = 1000;
 
+  // Opens the port's handle as CreateFileW does, on the worker thread for
+  // openAsync: the handle, or nullptr with the system's error in `error`.
+  using OpenHandle = std::function<void*(const std::string& name, unsigned long& error)>;
+  static void* createFile(const std::string& name, unsigned long& error);
+
   // `phoneNames`: where a Bluetooth port's phone is named; the system's
   // Bluetooth stack when not given.
   explicit WinSerialPort(MessageWindow& window, std::unique_ptr<serial::PhoneNames> phoneNames = nullptr);
+  // `openHandle`: a test's stand-in takes its time; `openTimeoutMs`: how
+  // long openAsync waits for the port.
+  WinSerialPort(MessageWindow& window, OpenHandle openHandle, int openTimeoutMs = serial::kOpenTimeoutMs,
+                std::unique_ptr<serial::PhoneNames> phoneNames = nullptr);
   ~WinSerialPort() override;
   WinSerialPort(const WinSerialPort&) = delete;
   WinSerialPort& operator=(const WinSerialPort&) = delete;
@@ -43,11 +62,15 @@ class WinSerialPort : public SerialPort {
   std::string displayName(const std::string& name) override;
   // `name`: "COM4", "\\.\COM12", or another device path.
   bool open(const std::string& name, std::string& reason) override;
+  void openAsync(const std::string& name, OpenDone done) override;
   void close() override;
   bool isOpen() const override { return handle_ != nullptr; }
   void write(std::string_view bytes) override;
 
  private:
+  bool take(void* port, const std::string& name, std::string& reason);
+  void handleReady(const std::string& name, OwnedHandle opened);
+  void openTimedOut();
   bool configure(void* port, std::string& reason);
   void holdLinesOff(void* port);
   void takeNews();
@@ -76,6 +99,12 @@ class WinSerialPort : public SerialPort {
   // Goes on with a backlog at a later turn of the loop.
   std::unique_ptr<LoopTimer> pumpTimer_;
   bool lostReported_ = false;
+  OpenHandle openHandle_;
+  int openTimeoutMs_;
+  serial::BackgroundOpen<OwnedHandle> opener_;
+  std::unique_ptr<LoopTimer> openTimer_;
+  // The caller's `done` while an open waits.
+  OpenDone openDone_;
 };
 
 }  // namespace fw::windows

@@ -369,6 +369,30 @@ TEST_F(SerialFixture, ReopensAfterAClose) {
   EXPECT_EQ(chunks, std::vector<std::string>{"OK\r\n"});
 }
 
+// The open on the loop's thread and the one that waits for the device on
+// a worker first give the same result and the same reasons.
+enum class Way { open, openAsync };
+
+const char* nameOf(Way way) { return way == Way::open ? "open" : "openAsync"; }
+
+// "opened", or the reason the open of `name` was refused.
+std::string openBy(QtSerialPort& port, const std::string& name, Way way) {
+  std::string reason;
+  bool opened = false;
+  if (way == Way::open) {
+    opened = port.open(name, reason);
+  } else {
+    bool done = false;
+    port.openAsync(name, [&](bool ok, const std::string& why) {
+      done = true;
+      opened = ok;
+      reason = why;
+    });
+    if (!spinUntil([&] { return done; }, 5000)) return "no answer";
+  }
+  return opened ? "opened" : reason;
+}
+
 TEST(QtSerialPortOpen, FailsForMissingOrUnselectedDevicesWithTheReason) {
   const struct {
     std::string name;
@@ -377,21 +401,21 @@ TEST(QtSerialPortOpen, FailsForMissingOrUnselectedDevicesWithTheReason) {
       {"", "no port selected"},
       {"/dev/fernwink-no-such-device", "No such file or directory"},
       {"fernwink-no-such-port", "No such file or directory"},
+      {"/dev", "Is a directory"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    QtSerialPort port;
-    std::string reason;
-    EXPECT_FALSE(port.open(c.name, reason));
-    EXPECT_EQ(reason, c.reason);
-    EXPECT_FALSE(port.isOpen());
-    port.write("AT\r");
-  }
+  for (const Way way : {Way::open, Way::openAsync})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(nameOf(way)) + " " + c.name);
+      QtSerialPort port;
+      EXPECT_EQ(openBy(port, c.name, way), c.reason);
+      EXPECT_FALSE(port.isOpen());
+      port.write("AT\r");
+    }
 }
 
 // What an open of `path` gives a user who is not root (the tests run as
 // root, whom no file mode stops): "opened", or the reason it was refused.
-std::string openedAsNobody(const std::string& path) {
+std::string openedAsNobody(const std::string& path, Way way) {
   constexpr uid_t kNobody = 65534;
   int pipe[2];
   if (::pipe(pipe) != 0) return "no pipe";
@@ -401,8 +425,7 @@ std::string openedAsNobody(const std::string& path) {
     std::string said = "cannot become nobody";
     if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
       QtSerialPort port;
-      std::string reason;
-      said = port.open(path, reason) ? "opened" : reason;
+      said = openBy(port, path, way);
     }
     const ssize_t written = ::write(pipe[1], said.data(), said.size());
     ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 1);
@@ -425,51 +448,55 @@ TEST(QtSerialPortOpen, ADeviceTheUserMayNotOpenGivesPermissionDeniedAndItsGroup)
     mode_t mode;
     bool opens;
   } cases[] = {{0666, true}, {0000, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    phonesim::PseudoTerminal phone;
-    ASSERT_EQ(::fchmod(phone.slave(), c.mode), 0);
-    struct stat status {};
-    ASSERT_EQ(::fstat(phone.slave(), &status), 0);
-    const struct group* owner = ::getgrgid(status.st_gid);
-    ASSERT_NE(owner, nullptr);
-    const std::string group = owner->gr_name;
-    EXPECT_EQ(openedAsNobody(phone.devicePath()),
-              c.opens ? "opened"
-                      : "Permission denied (only members of the group " + group + " may open it: sudo adduser $USER " +
-                            group + ", then log in again)");
-  }
+  for (const Way way : {Way::open, Way::openAsync})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(nameOf(way)) + " " + std::to_string(c.mode));
+      phonesim::PseudoTerminal phone;
+      ASSERT_EQ(::fchmod(phone.slave(), c.mode), 0);
+      struct stat status {};
+      ASSERT_EQ(::fstat(phone.slave(), &status), 0);
+      const struct group* owner = ::getgrgid(status.st_gid);
+      ASSERT_NE(owner, nullptr);
+      const std::string group = owner->gr_name;
+      EXPECT_EQ(openedAsNobody(phone.devicePath(), way),
+                c.opens ? "opened"
+                        : "Permission denied (only members of the group " + group +
+                              " may open it: sudo adduser $USER " + group + ", then log in again)");
+    }
 }
 
 // The device's lock file (in /var/lock) keeps a second opener out, even in
 // the same program.
 TEST(QtSerialPortOpen, ADeviceLockedByAnotherOpenerIsBusy) {
-  phonesim::PseudoTerminal phone;
-  QtSerialPort first;
-  QtSerialPort second;
-  std::string reason;
-  ASSERT_TRUE(first.open(phone.devicePath(), reason)) << reason;
-  EXPECT_FALSE(second.open(phone.devicePath(), reason));
-  EXPECT_EQ(reason, "Device or resource busy (locked by another program)");
-  EXPECT_FALSE(second.isOpen());
-  EXPECT_TRUE(first.isOpen());
-  first.close();
-  EXPECT_TRUE(second.open(phone.devicePath(), reason)) << reason;
+  for (const Way way : {Way::open, Way::openAsync}) {
+    SCOPED_TRACE(nameOf(way));
+    phonesim::PseudoTerminal phone;
+    QtSerialPort first;
+    QtSerialPort second;
+    ASSERT_EQ(openBy(first, phone.devicePath(), Way::open), "opened");
+    EXPECT_EQ(openBy(second, phone.devicePath(), way), "Device or resource busy (locked by another program)");
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_TRUE(first.isOpen());
+    first.close();
+    EXPECT_EQ(openBy(second, phone.devicePath(), way), "opened");
+  }
 }
 
 TEST(QtSerialPortOpen, ABareNameOpensTheDeviceUnderDev) {
-  phonesim::PseudoTerminal phone;
+  for (const Way way : {Way::open, Way::openAsync}) {
+    SCOPED_TRACE(nameOf(way));
+    phonesim::PseudoTerminal phone;
     ASSERT_EQ(phone.devicePath().rfind("/dev/", 0), 0u);
-  QtSerialPort port;
-  std::string reason;
-  ASSERT_TRUE(port.open(phone.devicePath().substr(5), reason)) << reason;
-  port.write("AT\r");
-  std::string got;
-  EXPECT_TRUE(spinUntil([&] {
-    got += phone.readAvailable();
-    return got.size() >= 3;
-  }));
-  EXPECT_EQ(got, "AT\r");
+    QtSerialPort port;
+    ASSERT_EQ(openBy(port, phone.devicePath().substr(5), way), "opened");
+    port.write("AT\r");
+    std::string got;
+    EXPECT_TRUE(spinUntil([&] {
+      got += phone.readAvailable();
+      return got.size() >= 3;
+    }));
+    EXPECT_EQ(got, "AT\r");
+  }
 }
 
 struct DeviceFolder : ::testing::Test {

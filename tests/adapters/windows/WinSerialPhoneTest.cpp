@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -220,6 +221,42 @@ TEST_F(PhoneFixture, ClosesAtOnceWhileAReadWaitsAndOpensAgain) {
   ASSERT_TRUE(receivedEnd("\r\nOK\r\n"));
   EXPECT_NE(bytes.find("Fernwink"), std::string::npos) << bytes;
   EXPECT_EQ(count("lost "), 0u);
+}
+
+// The real port opened on a worker after a wait, as a Bluetooth COM port's
+// open waits for its link, and set up on the loop's thread: with_phone.py
+// set the line otherwise before and checks 115200 8N1 after.
+TEST(PhoneSlowOpen, ThePortOpenedOnAWorkerAfterAWaitIsSetUpAndWorks) {
+  using namespace std::chrono;
+  const std::string name = test::phonePort();
+  ASSERT_FALSE(name.empty()) << "run by with_phone.py, which names the port in FERNWINK_TEST_PORT";
+  MessageWindow window;
+  std::atomic<DWORD> openedOn{0};
+  WinSerialPort port(window, [&openedOn](const std::string& device, unsigned long& error) {
+    openedOn = GetCurrentThreadId();
+    Sleep(500);
+    return WinSerialPort::createFile(device, error);
+  });
+  std::string bytes;
+  port.onReceived = [&](const std::string& chunk) { bytes += chunk; };
+  bool told = false, opened = false;
+  std::string reason;
+  const auto start = steady_clock::now();
+  port.openAsync(name, [&](bool ok, const std::string& why) {
+    told = true;
+    opened = ok;
+    reason = why;
+  });
+  EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 100) << "openAsync waited";
+  EXPECT_FALSE(told);
+  ASSERT_TRUE(pumpUntil([&] { return told; }, 5000));
+  ASSERT_TRUE(opened) << reason;
+  EXPECT_GE(duration_cast<milliseconds>(steady_clock::now() - start).count(), 480);
+  EXPECT_NE(openedOn.load(), GetCurrentThreadId());
+  EXPECT_TRUE(port.isOpen());
+  port.write("AT\r");
+  EXPECT_TRUE(pumpUntil([&] { return bytes == "\r\nOK\r\n"; })) << bytes;
+  port.close();
 }
 
 }  // namespace
