@@ -22,4 +22,13 @@ TEST(HelpTest, TheInputEntryOfTheTableStandsBetweenTheProgramsOwnLines) {
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), fw::input::kHelpWidth) << line;
 }
 
+// The addresses this build was configured with, or that it has none.
+TEST(HelpTest, TheBuildsAddressesAreNamed) {
+  const std::string help =
+      fw::test::outputOf({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", FERNWINK_PROGRAM, "--help"});
+  const auto shown = [](std::string value) { return value.empty() ? std::string("none configured") : value; };
+  EXPECT_NE(help.find("\nWeb site:     " + shown(FERNWINK_EXPECTED_WEBSITE) + "\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\nUpdate host:  " + shown(FERNWINK_EXPECTED_UPDATE_HOST) + "\n"), std::string::npos) << help;
+}
+
 }  // namespace
