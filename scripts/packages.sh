@@ -1,8 +1,9 @@
 # The Debian packages Fernwink needs, and the function that installs the
 # missing ones. Sourced by ./run and ./test.
 
-# Building the program and its tests.
-FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config
+# Building the program and its tests; python3-markdown makes the user's
+# guide into HTML.
+FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config python3-markdown
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev

@@ -1,10 +1,13 @@
-; The Windows installer: the program, its tools, a Start-menu entry and an
-; uninstaller, for the current user or (run as administrator) all users.
+; The Windows installer: the program, its tools, the user's guide, a
+; Start-menu entry and an uninstaller, for the current user or (run as
+; administrator) all users.
 ; Built by the Windows build's `installer` target, which passes the paths
 ; of what it holds:
 ;   makensis -DVERSION=.. -DPROGRAM=fernwink.exe -DKMAP=fernwink-kmap.exe
 ;            -DSCENARIO=fernwink-scenario.exe -DICON=fernwink.ico
-;            -DOUTFILE=Fernwink-setup.exe fernwink.nsi
+;            -DGUIDE=guide.html -DGUIDE_INSTALL=guide-install.nsh
+;            -DGUIDE_UNINSTALL=guide-uninstall.nsh -DOUTFILE=Fernwink-setup.exe fernwink.nsi
+; The two .nsh files put down and take away the guide's pictures.
 Unicode true
 ; A 64-bit installer for the 64-bit program (and for wine64, which runs no
 ; 32-bit code).
@@ -50,6 +53,8 @@ Section "Fernwink"
   File "/oname=fernwink-kmap.exe" "${KMAP}"
   File "/oname=fernwink-scenario.exe" "${SCENARIO}"
   File "/oname=fernwink.ico" "${ICON}"
+  File "/oname=guide.html" "${GUIDE}"
+  !include "${GUIDE_INSTALL}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\fernwink.exe" "" "$INSTDIR\fernwink.ico"
@@ -69,6 +74,8 @@ Section "Uninstall"
   Delete "$INSTDIR\fernwink-kmap.exe"
   Delete "$INSTDIR\fernwink-scenario.exe"
   Delete "$INSTDIR\fernwink.ico"
+  Delete "$INSTDIR\guide.html"
+  !include "${GUIDE_UNINSTALL}"
   Delete "$INSTDIR\uninstall.exe"
   ; The user's settings, KeyMaps and log stay: they are the user's files.
   RMDir "$INSTDIR"

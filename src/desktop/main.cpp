@@ -22,6 +22,7 @@
 #include "linux/posix/PosixFiles.h"
 #include "linux/posix/ProgramFolder.h"
 #include "shell/ServiceNotices.h"
+#include "startup/GuidePath.h"
 #include "startup/MakerAddresses.h"
 #include "startup/ReportRelay.h"
 #include "text/DisplayText.h"
@@ -99,7 +100,8 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   fw::startup::ReportRelay relay;
   relay.using_("Fenster", windowPlatform.description);
   fw::desktop::DesktopPorts ports(relay, input, env.folder);
-  fw::startup::readMakerAddresses(env);
+  fw::startup::takeMakerAddresses(env);
+  env.guide = fw::startup::linuxGuidePath(env.exePath);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
   fw::posix::removeStaleTemporaries(env.folder);
 
@@ -146,7 +148,8 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "--help") {
-    const std::string help = kHelpHead + fw::input::inputHelp(fw::input::backendTable()) + kHelpTail;
+    const std::string help = kHelpHead + fw::input::inputHelp(fw::input::backendTable()) + kHelpTail + "\n" +
+                             fw::startup::makerAddressesHelp();
     return std::fputs(help.c_str(), stdout) < 0 ? 1 : 0;
   }
   if (!args.empty() && args.front() == "--version")

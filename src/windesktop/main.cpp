@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "base/ProductInfo.h"
 #include "shell/ServiceNotices.h"
+#include "startup/GuidePath.h"
 #include "startup/MakerAddresses.h"
 #include "startup/ReportRelay.h"
 #include "text/DisplayText.h"
@@ -65,7 +66,8 @@ int runProgram(std::vector<std::string> args) {
 
   fw::startup::ReportRelay relay;
   fw::windesktop::WindowsPorts ports(relay);
-  fw::startup::readMakerAddresses(env);
+  fw::startup::takeMakerAddresses(env);
+  env.guide = fw::startup::windowsGuidePath(env.exePath);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
   fw::windows::removeStaleTemporaries(env.folder);
 
@@ -100,7 +102,10 @@ int runProgram(std::vector<std::string> args) {
 int main(int argc, char** argv) {
   fw::windesktop::useParentConsoleIfNoStreams();
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args.front() == "--help") return std::fputs(kHelp, stdout) < 0 ? 1 : 0;
+  if (!args.empty() && args.front() == "--help") {
+    const std::string help = kHelp + std::string("\n") + fw::startup::makerAddressesHelp();
+    return std::fputs(help.c_str(), stdout) < 0 ? 1 : 0;
+  }
   if (!args.empty() && args.front() == "--version")
     return std::printf("fernwink %s\n", fw::kVersionText) < 0 ? 1 : 0;
   return runProgram(std::move(args));

@@ -5,7 +5,10 @@
 #include <sstream>
 #include <string>
 
+#include <fstream>
+
 #include "ChildProcess.h"
+#include "startup/GuidePath.h"
 #include "linux/input/BackendHelp.h"
 #include "linux/input/BackendTable.h"
 
@@ -20,6 +23,25 @@ TEST(HelpTest, TheInputEntryOfTheTableStandsBetweenTheProgramsOwnLines) {
   EXPECT_NE(help.find("Log lines also go to standard error.\n"), std::string::npos) << help;
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), fw::input::kHelpWidth) << line;
+}
+
+// The addresses this build was configured with, or that it has none.
+TEST(HelpTest, TheBuildsAddressesAreNamed) {
+  const std::string help =
+      fw::test::outputOf({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", FERNWINK_PROGRAM, "--help"});
+  const auto shown = [](std::string value) { return value.empty() ? std::string("none configured") : value; };
+  EXPECT_NE(help.find("\nWeb site:     " + shown(FERNWINK_EXPECTED_WEBSITE) + "\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\nUpdate host:  " + shown(FERNWINK_EXPECTED_UPDATE_HOST) + "\n"), std::string::npos) << help;
+}
+
+// The program in the build tree finds the guide the build made, where
+// "Помощь" opens it; the install keeps the same layout.
+TEST(HelpTest, TheBuildsProgramFindsTheBuildsGuide) {
+  std::ifstream guide(fw::startup::linuxGuidePath(FERNWINK_PROGRAM));
+  ASSERT_TRUE(guide) << fw::startup::linuxGuidePath(FERNWINK_PROGRAM);
+  const std::string page((std::istreambuf_iterator<char>(guide)), std::istreambuf_iterator<char>());
+  EXPECT_NE(page.find("Fernwink: user's guide</h1>"), std::string::npos);
+  EXPECT_NE(page.find("<img alt=\"The main window\" src=\"screenshots/narrow.png\""), std::string::npos);
 }
 
 }  // namespace

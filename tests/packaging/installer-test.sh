@@ -3,9 +3,10 @@
 # test's own: it puts the program, its tools and a Start-menu entry in
 # place and registers its uninstaller; the uninstaller takes them away
 # again with the program's start-at-logon value, and leaves the user's
-# files. Usage: installer-test.sh SETUP.EXE WINE WORKDIR
+# files. Usage: installer-test.sh SETUP.EXE WINE WORKDIR PICTURES, where
+# PICTURES is the Linux build whose screenshots/ the installer took.
 set -u
-setup=$1 wine=$2 work=$3
+setup=$1 wine=$2 work=$3 pictures=$4
 rm -rf "$work" && mkdir -p "$work"
 # A home of the test's own shows whether wine wrote anything into a home.
 export HOME=$work/home
@@ -26,6 +27,15 @@ for f in fernwink.exe fernwink-kmap.exe fernwink-scenario.exe uninstall.exe; do
   [ -s "$dir/$f" ] || fail "$f is not installed in $dir"
 done
 [ -f "$menu" ] || fail "no Start-menu entry"
+# The user's guide beside the program, where "Помощь" opens it, with the
+# pictures it shows that the Linux build's tests made.
+[ -s "$dir/guide.html" ] || fail "guide.html is not installed beside fernwink.exe"
+grep -q "Fernwink: user's guide</h1>" "$dir/guide.html" || fail "guide.html is not the HTML of docs/guide.md"
+for picture in $(grep -o 'src="screenshots/[^"]*"' "$dir/guide.html" | sed 's/^src="//; s/"$//' | sort -u); do
+  if [ -f "$pictures/$picture" ]; then
+    [ -s "$dir/$picture" ] || fail "the guide's picture $picture is not installed"
+  fi
+done
 # The entry stays inside the prefix: wine's menu builder is off, and the
 # prefix's shell folders are folders of its own, not links to the home.
 [ -z "$(ls -A "$HOME")" ] || fail "wine wrote into the home folder: $(cd "$HOME" && find . -mindepth 1 | head -5 | tr "\n" " ")"
@@ -50,7 +60,7 @@ reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Fernwink /d '"C:
 mode=$(reg query "$key" /v UninstallString | sed -n 's/.*uninstall.exe" *//p')
 "$wine" "$dir/uninstall.exe" $mode /S "_?=$("$wine" winepath -w "$dir" 2>/dev/null | tr -d '\r')"
 wineserver -w
-for f in fernwink.exe fernwink-kmap.exe fernwink-scenario.exe; do
+for f in fernwink.exe fernwink-kmap.exe fernwink-scenario.exe guide.html screenshots; do
   [ ! -e "$dir/$f" ] || fail "$f is left after the uninstall"
 done
 [ ! -e "$menu" ] || fail "the Start-menu entry is left"

@@ -49,5 +49,23 @@ TEST_F(MakerAddressesTest, TheUsersVariablesTakeOverAndEmptyOnesDoNot) {
   EXPECT_EQ(env.updateHost, "updates.example.net");
 }
 
+// The build's addresses (the cache variables this build was configured
+// with) are where the desktop programs start; the user's variables win.
+TEST_F(MakerAddressesTest, TheBuildsAddressesComeFirstAndTheVariablesOverrideThem) {
+  setVariable("FERNWINK_WEBSITE", nullptr);
+  setVariable("FERNWINK_UPDATE_HOST", nullptr);
+  EXPECT_EQ(startup::builtMakerAddresses().website, FERNWINK_EXPECTED_WEBSITE);
+  EXPECT_EQ(startup::builtMakerAddresses().updateHost, FERNWINK_EXPECTED_UPDATE_HOST);
+  Environment env;
+  startup::takeMakerAddresses(env);
+  EXPECT_EQ(env.website, FERNWINK_EXPECTED_WEBSITE);
+  EXPECT_EQ(env.updateHost, FERNWINK_EXPECTED_UPDATE_HOST);
+  setVariable("FERNWINK_WEBSITE", "https://fernwink.example.net/");
+  setVariable("FERNWINK_UPDATE_HOST", "updates.example.net");
+  startup::takeMakerAddresses(env);
+  EXPECT_EQ(env.website, "https://fernwink.example.net/");
+  EXPECT_EQ(env.updateHost, "updates.example.net");
+}
+
 }  // namespace
 }  // namespace fw

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there:
-# the three programs, the menu entry (valid by desktop-file-validate) and
-# the icon; and that the installed program keeps its files in the user's
-# config folder, although the prefix's bin/ may be written.
+# the three programs, the menu entry (valid by desktop-file-validate), the
+# icon, the user's guide with the screenshots it shows; and that the
+# installed program keeps its files in the user's config folder, although
+# the prefix's bin/ may be written.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -16,6 +17,19 @@ for f in share/applications/fernwink.desktop share/icons/hicolor/scalable/apps/f
   [ -s "$prefix/$f" ] || { echo "missing: $f"; status=1; }
 done
 desktop-file-validate "$prefix/share/applications/fernwink.desktop" || status=1
+# The user's guide, and every picture it shows beside it.
+guide="$prefix/share/doc/fernwink/guide.html"
+if [ -s "$guide" ]; then
+  grep -q '<h1[^>]*>Fernwink: user.s guide</h1>' "$guide" || { echo "the guide is not the HTML of docs/guide.md"; status=1; }
+  pictures=$(grep -o 'src="screenshots/[^"]*"' "$guide" | sed 's/^src="//; s/"$//' | sort -u)
+  [ -n "$pictures" ] || { echo "the guide shows no screenshots"; status=1; }
+  for picture in $pictures; do
+    kind=$(file -b "$prefix/share/doc/fernwink/$picture" 2>/dev/null || true)
+    [[ $kind == "PNG image"* ]] || { echo "the guide's picture is not installed: $picture"; status=1; }
+  done
+else
+  echo "missing: share/doc/fernwink/guide.html"; status=1
+fi
 # KWin grants fake input to the exact path named here, and only when asked.
 grep -qx "Exec=$prefix/bin/fernwink" "$prefix/share/applications/fernwink.desktop" ||
   { echo "Exec is not $prefix/bin/fernwink"; status=1; }

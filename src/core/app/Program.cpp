@@ -22,7 +22,7 @@ Program::Program(const Ports& ports, Environment env)
       actions_({form1_, form4_, form5_, form6_}, state_, settings_, log_, ports_),
       settingsDialog_({form1_, form3_}, state_, settings_, ports.dialogs, ports.shell.autostart, log_, env_),
       wideView_(form1_, state_),
-      aboutPanel_(form1_, ports.dialogs, ports.actions.shell, env_.website),
+      aboutPanel_(form1_, ports.dialogs, ports.actions.shell, ports.files, log_, env_),
       updateCheck_(form1_, ports.dialogs, ports.shell.http, log_, env_) {
   wire();
 }

@@ -68,9 +68,12 @@ struct Environment {
   // The command-line arguments, without the program name.
   std::vector<std::string> args;
   // The maker's web site (about panel, help and update messages) and the
-  // host of the update check.
+  // host of the update check; empty when none is configured.
   std::string website = kDefaultWebsite;
   std::string updateHost = kDefaultUpdateHost;
+  // The user's guide installed with the program, which the help opens
+  // when no web site is configured; empty when the program knows of none.
+  std::string guide{};
   // How the system names the files and devices that the user chooses and
   // that KeyMaps hold.
   PathRules paths = PathRules::posix();

@@ -19,6 +19,9 @@ constexpr int kTimeoutMs = 10000;
 
 const char* const kNoConnection = "Es konnte keine Verbindung zum Server hergestellt werden.";
 const char* const kUpToDate = "Sie haben die aktuellste Version.\rKein Update notwendig.";
+const char* const kNoHost =
+    "Für dieses Fernwink ist kein Update-Server eingestellt.\r"
+    "Neue Versionen gibt es dort, wo sie Fernwink bekommen haben."_cp1252;
 
 // A host name or address, optionally with a port: nothing that could turn
 // the address into another path, query or a second address.
@@ -41,6 +44,11 @@ std::string UpdateCheck::updateUrl() const { return "http://" + env_.updateHost 
 
 void UpdateCheck::AufUpdateberprfen1Click() {
   form_.ListBox5.clearItems();
+  if (env_.updateHost.empty()) {
+    log_.appendLog("Update-Prüfung: kein Update-Server eingestellt"_cp1252);
+    dialogs_.message(kNoHost);
+    return;
+  }
   const std::string answer = fetchAnswer();
   if (answer.empty()) {
     dialogs_.message(kNoConnection);
@@ -68,6 +76,10 @@ std::string UpdateCheck::fetchAnswer() {
 void UpdateCheck::tell(const std::string& answer) {
   if (answer == kVersionText) {
     dialogs_.message(kUpToDate);
+    return;
+  }
+  if (env_.website.empty()) {
+    dialogs_.message("Es gibt eine neuere Version vom Fernwink!\rSie bekommen sie dort, wo sie Fernwink bekommen haben.");
     return;
   }
   dialogs_.message("Es gibt eine neuere Version vom Fernwink!\rGehen sie auf " + env_.website +

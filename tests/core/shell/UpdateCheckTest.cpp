@@ -49,7 +49,7 @@ TEST_F(UpdateCheckTest, TheSiteTheUserSetIsTheOneNamed) {
 // A host that would change the address into another path or a second
 // address is not asked at all.
 TEST_F(UpdateCheckTest, AMalformedHostIsNotAsked) {
-  for (const char* host : {"", "evil.example/x?", "a b", "host\r\nX: y", "user@host"}) {
+  for (const char* host : {"evil.example/x?", "a b", "host\r\nX: y", "user@host"}) {
     fake::RecordingHttp http{transcript, [] { return fake::HttpAnswer{200, "2.1"}; }};
     startAt("https://fernwink.example.org/", host, http);
     performClick(program->form1().AufUpdateberprfen1);
@@ -57,6 +57,32 @@ TEST_F(UpdateCheckTest, AMalformedHostIsNotAsked) {
     EXPECT_EQ(lines().back(), "box \"Es konnte keine Verbindung zum Server hergestellt werden.\"") << host;
     program.reset();
   }
+}
+
+// A build without an update host says so and what to do, in German,
+// instead of a network failure, and asks no one.
+TEST_F(UpdateCheckTest, WithoutAHostTheCheckSaysNoneIsConfigured) {
+  fake::RecordingHttp http{transcript, [] { return fake::HttpAnswer{200, "2.1"}; }};
+  startAt("", "", http);
+  program->form1().ListBox5.addItem("1.0");
+  performClick(program->form1().AufUpdateberprfen1);
+  EXPECT_FALSE(http.lastRequest().has_value());
+  EXPECT_TRUE(program->form1().ListBox5.items().empty());
+  const auto all = lines();
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all[all.size() - 2], "log \"Update-Pr\xFC" "fung: kein Update-Server eingestellt\"");
+  EXPECT_EQ(all.back(),
+            "box \"F\xFCr dieses Fernwink ist kein Update-Server eingestellt.\r"
+            "Neue Versionen gibt es dort, wo sie Fernwink bekommen haben.\"");
+}
+
+// Without a site the newer version's message names none.
+TEST_F(UpdateCheckTest, ANewerVersionWithoutASiteNamesNoAddress) {
+  startAt("", "updates.example.org");
+  httpAnswer = {200, "2.2"};
+  performClick(program->form1().AufUpdateberprfen1);
+  EXPECT_EQ(lines().back(),
+            "box \"Es gibt eine neuere Version vom Fernwink!\rSie bekommen sie dort, wo sie Fernwink bekommen haben.\"");
 }
 
 }  // namespace

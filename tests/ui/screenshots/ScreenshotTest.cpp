@@ -14,9 +14,11 @@
 #include "ProgramFixture.h"
 #include "model/Control.h"
 #include "XvfbServer.h"
+#include "startup/MakerAddresses.h"
 
 namespace {
 
+using fw::Environment;
 using fw::ui::DesktopWindows;
 using fw::ui::FormView;
 
@@ -50,7 +52,12 @@ struct Screenshots : ::testing::Test, fw::testing::ProgramFixture {
   void SetUp() override {
     serial.setPorts({"/dev/ttyUSB0"});
     folder.mkpath(QStringLiteral("."));
-    start();
+    // The addresses the desktop program of this build starts with, so that
+    // the guide's picture of the about panel shows what the user sees.
+    Environment env{kFolder, path("fernwink"), {}};
+    fw::startup::takeMakerAddresses(env);
+    program = std::make_unique<fw::Program>(ports(), std::move(env));
+    program->start();
     windows = std::make_unique<DesktopWindows>(*program);
     waitForDrawing(300);
   }
