@@ -3,6 +3,7 @@
 #include "keymap/KeyMapFile.h"
 #include "base/KeyMapList.h"
 #include "platform/Files.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw {
 
@@ -13,7 +14,21 @@ bool LoadListViewToFile(KeyMapList& list, const std::string& path, Files& files,
     error = cannotOpenFile(path, reason);
     return false;
   }
-  list.replaceAll(decodeKeyMap(*bytes));
+  return LoadListViewFromBytes(list, path, *bytes, error);
+}
+
+// The whole file is decoded before the list changes: a file that is not a
+// KeyMap (a text, a picture, one cut short) must not replace the one the
+// user has, nor reach lastkm.kmap at the next exit.
+bool LoadListViewFromBytes(KeyMapList& list, const std::string& path, std::string_view bytes,
+                           std::string& error) {
+  KeyMapFileFault fault;
+  auto rows = decodeKeyMap(bytes, fault);
+  if (!rows) {
+    error = "Die Datei \"" + path + "\" ist keine gültige KeyMap-Datei ("_cp1252 + describeKeyMapFault(fault) + ").";
+    return false;
+  }
+  list.replaceAll(std::move(*rows));
   return true;
 }
 
