@@ -49,10 +49,10 @@ CASES
 
 # A text with a zero byte is read up to it, as the program reads it, and
 # the dump says that building it back gives other bytes.
-printf '\001\000\001\000\000\000\000\000\003\000  5\004\000/ \000x' >"$work/nul.kmap"
-"$@" dump "$work/nul.kmap" >"$work/out" 2>"$work/err" || fail "a text with a zero byte refused: $(cat "$work/err")"
+printf '\001\000\001\000\000\000\000\000\003\000  5\004\000/ \000x' >"$work/text-with-zero.kmap"
+"$@" dump "$work/text-with-zero.kmap" >"$work/out" 2>"$work/err" || fail "a text with a zero byte refused: $(cat "$work/err")"
 grep -qF '"  5" "/ "' "$work/out" || fail "dump of a text with a zero byte: $(cat "$work/out")"
-grep -qF "warning: $work/nul.kmap holds a key or text with a zero byte" "$work/err" || fail "no warning for a zero byte"
+grep -qF "warning: $work/text-with-zero.kmap holds a key or text with a zero byte" "$work/err" || fail "no warning for a zero byte"
 
 "$@" dump "$work/missing.kmap" >/dev/null 2>"$work/err" && fail "a missing file dumped"
 grep -Eq "cannot read .*missing.kmap: ($missing)$" "$work/err" || fail "missing file message"
