@@ -5,6 +5,7 @@
 #include "base/StateFlags.h"
 #include "base/LogPane.h"
 #include "base/TForm1.h"
+#include "keymap/KeyMapFile.h"
 #include "keymap/KeyMapFileIo.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -111,10 +112,10 @@ void Lifecycle::loadLastKeyMap() {
   std::string reason;
   const auto bytes = ports_.files.read(path, reason);
   if (!bytes) return;
-  std::string error;
-  if (!LoadListViewFromBytes(form_.ListView1, path, *bytes, error)) {
+  KeyMapFileFault fault;
+  if (!LoadListViewFromBytes(form_.ListView1, *bytes, fault)) {
     const bool kept = ports_.files.write(env_.pathOf(kBadLastKeyMapFile), *bytes, reason);
-    log_.appendLog(error + (kept ? kBadLastKeyMapKept : kBadLastKeyMapLost));
+    log_.appendLog(notAKeyMapFile(path, fault, kept ? kBadLastKeyMapKept : kBadLastKeyMapLost));
     return;
   }
   form_.setCaption(form_.caption() + " - " + kLastKeyMapFile);
