@@ -91,7 +91,9 @@ bool readEntry(Reader& in, KeyMapEntry& entry) {
 // the data cannot hold reserves no more than the data could.
 constexpr std::size_t kSmallestEntry = 8;
 
-std::string byteCount(std::size_t n) { return toDecimal(static_cast<std::int64_t>(n)) + (n == 1 ? " Byte" : " Bytes"); }
+std::string number(std::size_t n) { return toDecimal(static_cast<std::int64_t>(n)); }
+
+std::string byteCount(std::size_t n) { return number(n) + (n == 1 ? " Byte" : " Bytes"); }
 
 }  // namespace
 
@@ -150,14 +152,15 @@ std::optional<std::vector<KeyMapEntry>> decodeKeyMap(std::string_view bytes, Key
 }
 
 std::string describeKeyMapFault(const KeyMapFileFault& fault) {
-  if (fault.kind == KeyMapFileFault::Kind::BytesAfterLastEntry)
-    return "nach ihrem letzten Ereignis folgen noch " + byteCount(fault.fileSize - fault.entriesEnd) +
-           "; die Ereignisse enden nach " + byteCount(fault.entriesEnd);
+  if (fault.kind == KeyMapFileFault::Kind::BytesAfterLastEntry) {
+    const std::size_t extra = fault.fileSize - fault.entriesEnd;
+    return std::string("nach ihrem letzten Ereignis ") + (extra == 1 ? "folgt" : "folgen") + " noch " +
+           byteCount(extra) + "; die Ereignisse enden nach " + byteCount(fault.entriesEnd);
+  }
   if (fault.fileSize == 0) return "sie ist leer";
-  const std::string where = fault.entry == 0
-                                ? std::string("mitten in der Zahl der Ereignisse")
-                                : "mitten in Ereignis Nr. " + toDecimal(static_cast<std::int64_t>(fault.entry)) +
-                                      " von " + toDecimal(static_cast<std::int64_t>(fault.entryCount));
+  const std::string where =
+      fault.entry == 0 ? std::string("mitten in der Zahl der Ereignisse")
+                       : "mitten in Ereignis Nr. " + number(fault.entry) + " von " + number(fault.entryCount);
   return "sie endet nach " + byteCount(fault.fileSize) + ", " + where;
 }
 

@@ -102,7 +102,7 @@ TEST(KeyMapFile, SaysInGermanWhatIsWrong) {
       {endsEarly(1, 0, 0), "sie endet nach 1 Byte, mitten in der Zahl der Ereignisse"},
       {endsEarly(17, 2, 2), "sie endet nach 17 Bytes, mitten in Ereignis Nr. 2 von 2"},
       {endsEarly(2, 1, 65535), "sie endet nach 2 Bytes, mitten in Ereignis Nr. 1 von 65535"},
-      {trailing(25, 1, 24), "nach ihrem letzten Ereignis folgen noch 1 Byte; die Ereignisse enden nach 24 Bytes"},
+      {trailing(25, 1, 24), "nach ihrem letzten Ereignis folgt noch 1 Byte; die Ereignisse enden nach 24 Bytes"},
       {trailing(51, 2, 48), "nach ihrem letzten Ereignis folgen noch 3 Bytes; die Ereignisse enden nach 48 Bytes"},
   };
   for (const auto& c : cases) EXPECT_EQ(describeKeyMapFault(c.fault), c.text);
