@@ -56,7 +56,9 @@ BENCHMARK(BM_EncodeFullKeyMap)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeFullKeyMap(benchmark::State& state) {
   const std::string bytes = fileBytes();
-  for (auto _ : state) benchmark::DoNotOptimize(fw::decodeKeyMap(bytes));
+  fw::KeyMapFileFault fault;
+  for (auto _ : state) benchmark::DoNotOptimize(fw::decodeKeyMap(bytes, fault));
+  if (!fw::decodeKeyMap(bytes, fault)) state.SkipWithError("the full KeyMap was refused");
 }
 BENCHMARK(BM_DecodeFullKeyMap)->Unit(benchmark::kMillisecond);
 

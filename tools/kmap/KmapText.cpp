@@ -156,4 +156,19 @@ std::optional<std::vector<KeyMapEntry>> parseText(std::string_view text, TextErr
   return entries;
 }
 
+namespace {
+std::string bytesText(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+}  // namespace
+
+std::string faultText(const KeyMapFileFault& fault) {
+  if (fault.kind == KeyMapFileFault::Kind::BytesAfterLastEntry)
+    return bytesText(fault.fileSize - fault.entriesEnd) + " follow its last entry, which ends after " +
+           bytesText(fault.entriesEnd);
+  if (fault.fileSize == 0) return "it is empty";
+  const std::string where = fault.entry == 0 ? std::string("inside its entry count")
+                                             : "inside entry " + std::to_string(fault.entry) + " of " +
+                                                   std::to_string(fault.entryCount);
+  return "it ends after " + bytesText(fault.fileSize) + ", " + where;
+}
+
 }  // namespace fw::kmap

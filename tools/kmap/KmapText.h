@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/KeyMapEntry.h"
+#include "keymap/KeyMapFile.h"
 
 namespace fw::kmap {
 
@@ -27,5 +28,9 @@ struct TextError {
 
 // The entries of a text, or nothing with the first bad line in `error`.
 std::optional<std::vector<KeyMapEntry>> parseText(std::string_view text, TextError& error);
+
+// Why a file is no KeyMap file, for the tool's users: "it ends after 17
+// bytes, inside entry 2 of 2".
+std::string faultText(const KeyMapFileFault& fault);
 
 }  // namespace fw::kmap

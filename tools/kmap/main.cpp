@@ -22,21 +22,24 @@ std::optional<std::string> readFile(const std::string& path) {
   return bytes;
 }
 
-// A file that does not come back the same from its entries (cut short,
-// bytes after its last entry, or no KeyMap at all) is refused: a dump of
-// it would show entries that are not there.
+// The program's own check: a file whose counts and lengths do not fit its
+// size is no KeyMap, and a dump of it would show entries that are not
+// there. A text with a zero byte is read only up to it, as the program
+// reads it; the dump says so, since building it back gives other bytes.
 int dump(const std::string& path) {
   const auto bytes = readFile(path);
   if (!bytes) return 1;
-  const auto entries = fw::decodeKeyMap(*bytes);
-  std::string problem;
-  const auto again = fw::encodeKeyMap(entries, problem);
-  if (!again || *again != *bytes) {
-    std::cerr << "fernwink-kmap: " << path
-              << " is not a KeyMap file: it does not end where its entries end\n";
+  fw::KeyMapFileFault fault;
+  const auto entries = fw::decodeKeyMap(*bytes, fault);
+  if (!entries) {
+    std::cerr << "fernwink-kmap: " << path << " is not a KeyMap file: " << fw::kmap::faultText(fault) << "\n";
     return 1;
   }
-  std::cout << fw::kmap::dumpText(entries);
+  std::string problem;
+  if (fw::encodeKeyMap(*entries, problem) != *bytes)
+    std::cerr << "fernwink-kmap: warning: " << path
+              << " holds a key or text with a zero byte; it is shown, and read by Fernwink, up to that byte\n";
+  std::cout << fw::kmap::dumpText(*entries);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "base/StateFlags.h"
 #include "base/LogPane.h"
 #include "base/TForm1.h"
+#include "keymap/KeyMapFile.h"
 #include "keymap/KeyMapFileIo.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int kAutostartConnectWaitMs = 8000;
 constexpr const char* kLastKeyMapFile = "lastkm.kmap";
+constexpr const char* kBadLastKeyMapFile = "lastkm.kmap.bad";
+const char* const kBadLastKeyMapKept = " Sie ist als lastkm.kmap.bad aufbewahrt; die KeyMap beginnt leer.";
+const char* const kBadLastKeyMapLost =
+    " Eine Kopie als lastkm.kmap.bad ließ sich nicht anlegen; die KeyMap beginnt leer."_cp1252;
 
 const char* const kDisconnectFirst = "Bitte trennen sie zuerst die Verbindung!";
 const char* const kExitQuestion =
@@ -99,10 +104,20 @@ void Lifecycle::selectPort(const std::string& name) {
   form_.ComComboBox1.setItemIndex(static_cast<int>(form_.ComComboBox1.items().size()) - 1);
 }
 
-// A missing or unreadable lastkm.kmap is passed over without a word.
+// A missing or unreadable lastkm.kmap is passed over without a word. One
+// that is no KeyMap is passed over too, with a log line: the exit writes
+// the KeyMap over it, so its bytes are kept beside it for the user.
 void Lifecycle::loadLastKeyMap() {
-  std::string error;
-  if (!LoadListViewToFile(form_.ListView1, env_.pathOf(kLastKeyMapFile), ports_.files, error)) return;
+  const std::string path = env_.pathOf(kLastKeyMapFile);
+  std::string reason;
+  const auto bytes = ports_.files.read(path, reason);
+  if (!bytes) return;
+  KeyMapFileFault fault;
+  if (!LoadListViewFromBytes(form_.ListView1, *bytes, fault)) {
+    const bool kept = ports_.files.write(env_.pathOf(kBadLastKeyMapFile), *bytes, reason);
+    log_.appendLog(notAKeyMapFile(path, fault, kept ? kBadLastKeyMapKept : kBadLastKeyMapLost));
+    return;
+  }
   form_.setCaption(form_.caption() + " - " + kLastKeyMapFile);
 }
 

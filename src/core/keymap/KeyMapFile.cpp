@@ -1,7 +1,9 @@
 #include "keymap/KeyMapFile.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "text/Bytes.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw {
@@ -33,6 +35,9 @@ std::size_t encodedSize(const std::vector<KeyMapEntry>& rows) {
 class Reader {
  public:
   explicit Reader(std::string_view data) : data_(data) {}
+
+  std::size_t pos() const { return pos_; }
+  std::size_t size() const { return data_.size(); }
 
   std::optional<std::uint32_t> u16() { return little(2); }
   std::optional<std::uint32_t> u32() { return little(4); }
@@ -82,6 +87,14 @@ bool readEntry(Reader& in, KeyMapEntry& entry) {
   return true;
 }
 
+// The smallest entry (no texts, an empty key) takes 8 bytes: a count that
+// the data cannot hold reserves no more than the data could.
+constexpr std::size_t kSmallestEntry = 8;
+
+std::string number(std::size_t n) { return toDecimal(static_cast<std::int64_t>(n)); }
+
+std::string byteCount(std::size_t n) { return number(n) + (n == 1 ? " Byte" : " Bytes"); }
+
 }  // namespace
 
 std::optional<std::string> encodeKeyMap(const std::vector<KeyMapEntry>& rows, std::string& problem) {
@@ -114,16 +127,41 @@ std::optional<std::string> encodeKeyMap(const std::vector<KeyMapEntry>& rows, st
   return out;
 }
 
-std::vector<KeyMapEntry> decodeKeyMap(std::string_view bytes) {
+std::optional<std::vector<KeyMapEntry>> decodeKeyMap(std::string_view bytes, KeyMapFileFault& fault) {
+  fault = KeyMapFileFault{};
+  fault.fileSize = bytes.size();
   Reader in(bytes);
-  std::vector<KeyMapEntry> rows;
   const auto count = in.u16();
-  if (!count) return rows;
+  if (!count) return std::nullopt;
+  fault.entryCount = *count;
+  std::vector<KeyMapEntry> rows;
+  rows.reserve(std::min<std::size_t>(*count, (bytes.size() - in.pos()) / kSmallestEntry));
   for (std::uint32_t i = 0; i < *count; ++i) {
     rows.emplace_back();
-    if (!readEntry(in, rows.back())) break;
+    if (!readEntry(in, rows.back())) {
+      fault.entry = i + 1;
+      return std::nullopt;
+    }
+  }
+  if (in.pos() != in.size()) {
+    fault.kind = KeyMapFileFault::Kind::BytesAfterLastEntry;
+    fault.entriesEnd = in.pos();
+    return std::nullopt;
   }
   return rows;
+}
+
+std::string describeKeyMapFault(const KeyMapFileFault& fault) {
+  if (fault.kind == KeyMapFileFault::Kind::BytesAfterLastEntry) {
+    const std::size_t extra = fault.fileSize - fault.entriesEnd;
+    return std::string("nach ihrem letzten Ereignis ") + (extra == 1 ? "folgt" : "folgen") + " noch " +
+           byteCount(extra) + "; die Ereignisse enden nach " + byteCount(fault.entriesEnd);
+  }
+  if (fault.fileSize == 0) return "sie ist leer";
+  const std::string where =
+      fault.entry == 0 ? std::string("mitten in der Zahl der Ereignisse")
+                       : "mitten in Ereignis Nr. " + number(fault.entry) + " von " + number(fault.entryCount);
+  return "sie endet nach " + byteCount(fault.fileSize) + ", " + where;
 }
 
 }  // namespace fw
