@@ -9,6 +9,7 @@
 #include "actions/TForm5.h"
 #include "actions/TForm6.h"
 #include "app/Lifecycle.h"
+#include "app/SystemEnd.h"
 #include "base/Ports.h"
 #include "base/SettingsLines.h"
 #include "base/StateFlags.h"
@@ -38,9 +39,13 @@ class Program {
   // windows are created hidden, and the main window is shown (FormShow).
   void start();
 
-  // Every request to close the main window; the program ends when the
-  // close goes ahead.
+  // Every request of the user's to close the main window; the program
+  // ends when the close goes ahead.
   void requestClose();
+  // The system asks the program to end (a signal, the end of the
+  // session): it always ends, after a disconnect when linked. Asked during
+  // the start, the end follows the start.
+  void requestEnd();
   bool ended() const { return ended_; }
 
   Form* form(std::string_view name);
@@ -57,6 +62,7 @@ class Program {
 
  private:
   void wire();
+  void end();
 
   Ports ports_;
   Environment env_;
@@ -81,6 +87,9 @@ class Program {
   WideView wideView_;
   AboutPanel aboutPanel_;
   UpdateCheck updateCheck_;
+  SystemEnd systemEnd_;
+  bool starting_ = false;
+  bool endAfterStart_ = false;
   bool ended_ = false;
 };
 
