@@ -2,6 +2,12 @@
 // from the table of input backends, printed without a display.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -20,6 +26,38 @@ TEST(HelpTest, TheInputEntryOfTheTableStandsBetweenTheProgramsOwnLines) {
   EXPECT_NE(help.find("Log lines also go to standard error.\n"), std::string::npos) << help;
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), fw::input::kHelpWidth) << line;
+}
+
+// Before anything else, even the display: a mistyped option never starts
+// the program without a word.
+TEST(HelpTest, AnUnknownOptionOrArgumentIsToldOnStandardErrorAndEndsWithTwo) {
+  struct Case {
+    const char* argument;
+    const char* told;
+  };
+  for (const Case c : {Case{"-h", "fernwink: unknown option -h\nUsage: fernwink [--input=BACKEND] [am]\n"},
+                       Case{"--bogus", "fernwink: unknown option --bogus\n"},
+                       Case{"--input", "fernwink: the option --input needs a value\n"},
+                       Case{"map.kmap", "fernwink: unexpected argument map.kmap\n"}}) {
+    SCOPED_TRACE(c.argument);
+    std::string name = (std::filesystem::temp_directory_path() / "fernwink-help-XXXXXX").string();
+    const int err = mkstemp(name.data());
+    ASSERT_GE(err, 0);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fw::test::spawn({FERNWINK_PROGRAM, c.argument}, fw::test::Streams{-1, out[1], err});
+    close(out[1]);
+    char buffer[64];
+    const ssize_t printed = read(out[0], buffer, sizeof buffer);
+    close(out[0]);
+    EXPECT_EQ(fw::test::waitFor(child), 2);
+    EXPECT_EQ(printed, 0) << "nothing on standard output";
+    std::ifstream in(name);
+    const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    close(err);
+    unlink(name.c_str());
+    EXPECT_EQ(told.rfind(c.told, 0), 0u) << told;
+  }
 }
 
 }  // namespace
