@@ -24,9 +24,10 @@ using Clock = std::chrono::steady_clock;
 struct SystemEnd : DesktopRun {
   // config.ini with the disconnect at close switched off: the user's close
   // is refused while linked, the system's end is not.
-  void withoutAutoTrenn(const std::string& port) const {
-    const Lines lines = {"autostartfalse", port,           "autoconnecttrue", "autolastkmtrue", "stopsound2000",
-                         "stopsplash2000", "nodisconfalse", "autotrennfalse",  "noshfalse",      "e2e"};
+  // With `noDiscon` a failed handshake leaves the port open.
+  void withoutAutoTrenn(const std::string& port, bool noDiscon = false) const {
+    const Lines lines = {"autostartfalse", port, "autoconnecttrue", "autolastkmtrue", "stopsound2000", "stopsplash2000",
+                         noDiscon ? "nodiscontrue" : "nodisconfalse", "autotrennfalse", "noshfalse", "e2e"};
     std::string config;
     for (const auto& line : lines) config += line + "\r\n";
     writeText(folder + "/config.ini", config);
@@ -81,22 +82,24 @@ TEST_F(SystemEnd, APhoneThatDoesNotAnswerTheDisconnectHoldsTheEndForAFewSecondsO
   EXPECT_LT(took, std::chrono::seconds(5));
 }
 
-// A phone that refuses both enable commands: the automatic connect's box
-// is open and waits for its OK, which never comes.
-TEST_F(SystemEnd, ABoxOpenAfterTheStartIsClosedAndTheEndGoesAhead) {
-  withoutAutoTrenn(phonePath());
+// A phone that refuses both enable commands, with the port kept open: the
+// automatic connect's box is open and waits for its OK, which never comes,
+// while the port is open, where the user's close would be refused.
+TEST_F(SystemEnd, ABoxOpenWhileThePortIsOpenIsClosedAndTheEndGoesAhead) {
+  withoutAutoTrenn(phonePath(), true);
   phone = std::make_unique<phonesim::test::PhoneSim>(
       std::vector<std::string>{"--mode", "error", "--stay", "--link", phonePath()});
   for (int i = 0; i < 100 && !std::filesystem::exists(phonePath()); ++i) usleep(20 * 1000);
   startOnX();
   ASSERT_GT(program, 0);
-  ASSERT_TRUE(waitForLog("comport geschlossen."));
+  ASSERT_TRUE(waitForLog("comport wird NICHT geschlossen wegen einstellungen"));
   usleep(300 * 1000);
   std::filesystem::remove(folder + "/config.ini");
 
   const auto [status, took] = terminate();
   EXPECT_EQ(status, 0);
-  EXPECT_LT(took, std::chrono::seconds(3));
+  EXPECT_LT(took, std::chrono::seconds(5));
+  EXPECT_EQ(logCount("sende keysender00000..."), 1);
   EXPECT_NE(readFile(folder + "/config.ini").find("autotrennfalse\r\n"), std::string::npos);
 }
 
