@@ -125,6 +125,8 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   // to end: unlike the window's close it cannot be refused.
   fw::desktop::CloseSignals closeSignals([&program] { program.requestEnd(); });
   program.start();
+  if (const std::string reason = fw::posix::folderUnwritableReason(env.folder); !reason.empty())
+    program.folderUnwritable(reason);
   if (program.ended()) return 0;
   // The services' troubles of the start are told now, in boxes of their
   // own; a close asked for in one of them ends the program here.

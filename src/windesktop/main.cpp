@@ -92,6 +92,8 @@ int runProgram(std::vector<std::string> args) {
 
   program.start();
   closes.started();
+  if (const std::string reason = fw::windows::folderUnwritableReason(env.folder); !reason.empty())
+    program.folderUnwritable(reason);
   if (program.ended()) return 0;
   // The services' troubles of the start are told now, in boxes of their
   // own; a close asked for in one of them ends the program here.

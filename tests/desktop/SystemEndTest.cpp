@@ -128,6 +128,8 @@ TEST_F(SystemEnd, AProgramFolderThatCannotBeWrittenIsToldAndTheEndGoesAhead) {
   ASSERT_GT(program, 0);
   ASSERT_TRUE(waitForLog("program folder " + folder));
   ASSERT_TRUE(waitForShownWindow());
+  // Told at the start, in a box that is open when the end comes.
+  EXPECT_TRUE(waitForLog("Programmordner nicht beschreibbar: " + folder + ": Permission denied"));
   usleep(500 * 1000);
 
   const auto [status, took] = terminate();

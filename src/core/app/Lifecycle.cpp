@@ -154,6 +154,12 @@ CloseOutcome Lifecycle::whenNotWritten() {
   return CloseOutcome::CloseUnsaved;
 }
 
+void Lifecycle::folderUnwritable(const std::string& reason) {
+  log_.appendLog("Programmordner nicht beschreibbar: " + env_.folder + ": " + reason);
+  ports_.dialogs.message("In den Programmordner kann nicht geschrieben werden:\r" + env_.folder + "\r(" + reason +
+                         ")\r\rEinstellungen, KeyMap und LogFile werden dort nicht gespeichert.");
+}
+
 void Lifecycle::writeFilesWhereTheyCan() {
   const std::string configPath = env_.pathOf(kConfigFileName);
   std::string reason;

@@ -29,6 +29,9 @@ class Lifecycle {
   // The end the system asks for writes both files, each where it can, and
   // tells a failure in the log: no box can be answered then.
   void writeFilesWhereTheyCan();
+  // The program's folder cannot be made or written, for the system's
+  // `reason`: told at the start, since nothing kept will be saved.
+  void folderUnwritable(const std::string& reason);
 
  private:
   bool readSettings();

@@ -47,6 +47,9 @@ class Program {
   // the start, the end follows the start.
   void requestEnd();
   bool ended() const { return ended_; }
+  // Told after the start by the program of a system that found its folder
+  // cannot be made or written.
+  void folderUnwritable(const std::string& reason) { lifecycle_.folderUnwritable(reason); }
 
   Form* form(std::string_view name);
 
