@@ -16,6 +16,7 @@
 #include "SingleInstance.h"
 #include "WindowPlatform.h"
 #include "base/ProductInfo.h"
+#include "app/CommandLine.h"
 #include "app/Program.h"
 #include "linux/input/BackendHelp.h"
 #include "linux/input/BackendTable.h"
@@ -29,6 +30,9 @@
 
 namespace {
 
+const char* const kUsage =
+    "Usage: fernwink [--input=BACKEND] [am]\n"
+    "Try 'fernwink --help' for more.\n";
 const char* const kHelpHead =
     "Usage: fernwink [--input=BACKEND] [am]\n"
     "Turns a mobile phone on a serial port (a Bluetooth serial port such as\n"
@@ -93,6 +97,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
 
   const fw::input::Request input = inputRequest(args);
   fw::Environment env{fw::posix::programFolder(), fw::posix::executablePath(), std::move(args)};
+  env.offerQuitWithoutSaving = true;
   fw::desktop::SingleInstance instance(env.folder, fw::desktop::runtimeFolder());
   std::function<void()> raise;
   if (!instance.claim([&raise] { if (raise) raise(); })) return raiseRunning(instance, env.folder);
@@ -118,22 +123,12 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
     windows.main().activateWindow();
   };
 
-  // A close asked for while the start shows a box (the welcome of a first
-  // start) closes that box and goes ahead once the start is over, when the
-  // settings it makes are there to be written.
-  bool starting = true;
-  bool closeAsked = false;
-  fw::desktop::CloseSignals closeSignals([&] {
-    if (!starting) return program.requestClose();
-    closeAsked = true;
-    // The box by its modality, not by activation: a window that never got
-    // the focus (no window manager, the offscreen platform) is still shown.
-    for (QWidget* box : QApplication::topLevelWidgets())
-      if (box->isVisible() && box->isModal()) box->close();
-  });
+  // SIGTERM, SIGHUP and SIGINT are the system's (or the terminal's) request
+  // to end: unlike the window's close it cannot be refused.
+  fw::desktop::CloseSignals closeSignals([&program] { program.requestEnd(); });
   program.start();
-  starting = false;
-  if (closeAsked) program.requestClose();
+  if (const std::string reason = fw::posix::folderUnwritableReason(env.folder); !reason.empty())
+    program.folderUnwritable(reason);
   if (program.ended()) return 0;
   // The services' troubles of the start are told now, in boxes of their
   // own; a close asked for in one of them ends the program here.
@@ -147,12 +142,17 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args.front() == "--help") {
+  const fw::CommandLine line = fw::readCommandLine(args, {"--input"});
+  if (line.ask == fw::CommandLine::Ask::Refuse) {
+    std::fprintf(stderr, "fernwink: %s\n%s", line.problem.c_str(), kUsage);
+    return 2;
+  }
+  if (line.ask == fw::CommandLine::Ask::Help) {
     const std::string help = kHelpHead + fw::input::inputHelp(fw::input::backendTable()) + kHelpTail + "\n" +
                              fw::startup::makerAddressesHelp();
     return std::fputs(help.c_str(), stdout) < 0 ? 1 : 0;
   }
-  if (!args.empty() && args.front() == "--version")
+  if (line.ask == fw::CommandLine::Ask::Version)
     return std::printf("fernwink %s\n", fw::kVersionText) < 0 ? 1 : 0;
   if (const std::string problem = fw::desktop::displayProblem(); !problem.empty()) {
     std::fputs(problem.c_str(), stderr);

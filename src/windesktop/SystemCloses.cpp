@@ -23,9 +23,13 @@ BOOL CALLBACK closeBox(HWND window, LPARAM) {
 
 }  // namespace
 
-SystemCloses::SystemCloses(HWND mainWindow, std::function<void()> close, std::function<bool()> ended,
-                           std::function<void()> raise)
-    : window_(mainWindow), close_(std::move(close)), ended_(std::move(ended)), raise_(std::move(raise)) {
+SystemCloses::SystemCloses(HWND mainWindow, std::function<void()> close, std::function<void()> end,
+                           std::function<bool()> ended, std::function<void()> raise)
+    : window_(mainWindow),
+      close_(std::move(close)),
+      end_(std::move(end)),
+      ended_(std::move(ended)),
+      raise_(std::move(raise)) {
   if (!SetWindowSubclass(window_, procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
     std::fprintf(stderr, "fernwink: the session's end cannot be heard (error %lu)\n",
                  static_cast<unsigned long>(GetLastError()));
@@ -45,12 +49,11 @@ void SystemCloses::closeDuringStart() {
   EnumThreadWindows(GetCurrentThreadId(), closeBox, 0);
 }
 
-void SystemCloses::closeBeforeSessionEnds() {
-  close_();
-  // The close goes on in timers and the phone's answer: the loop runs
-  // here until it is done, since the process may end as soon as this
-  // message returns. The quit that ends the close is kept for the
-  // program's own loop.
+void SystemCloses::endBeforeSessionEnds() {
+  end_();
+  // The end goes on in timers and the phone's answer: the loop runs here
+  // until it is done, since the process may end as soon as this message
+  // returns. The quit that ends the program is kept for its own loop.
   const ULONGLONG deadline = GetTickCount64() + kSessionEndWaitMs;
   bool quit = false;
   int exitCode = 0;
@@ -68,7 +71,7 @@ void SystemCloses::closeBeforeSessionEnds() {
     }
   }
   if (quit) PostQuitMessage(exitCode);
-  else if (!ended_()) std::fprintf(stderr, "fernwink: the session ends before the program's close is done\n");
+  else if (!ended_()) std::fprintf(stderr, "fernwink: the session ends before the program's end is done\n");
 }
 
 bool SystemCloses::handle(UINT message, WPARAM wParam, LRESULT& result) {
@@ -85,8 +88,9 @@ bool SystemCloses::handle(UINT message, WPARAM wParam, LRESULT& result) {
       return true;
     case WM_ENDSESSION:
       // After this message returns the system may end the process at any
-      // moment, so the close is done within it.
-      if (wParam) starting_ ? closeDuringStart() : closeBeforeSessionEnds();
+      // moment, so the end is done within it. During the start the end
+      // follows the start, which this message must not hold up.
+      if (wParam) starting_ ? end_() : endBeforeSessionEnds();
       result = 0;
       return true;
     case WM_CLOSE:

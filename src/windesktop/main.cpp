@@ -2,6 +2,7 @@
 // services, shown in its Win32 windows.
 // The core first: windows.h defines the core's key names as macros.
 #include "WindowsPorts.h"
+#include "app/CommandLine.h"
 #include "app/Program.h"
 #include "base/ProductInfo.h"
 #include "shell/ServiceNotices.h"
@@ -25,6 +26,9 @@
 
 namespace {
 
+const char* const kUsage =
+    "Usage: fernwink [am]\n"
+    "Try 'fernwink --help' for more.\n";
 const char* const kHelp =
     "Usage: fernwink [am]\n"
     "Turns a mobile phone on a serial port (a Bluetooth serial port such as\n"
@@ -61,6 +65,7 @@ int raiseRunning(fw::windesktop::SingleInstance& instance, const std::string& fo
 int runProgram(std::vector<std::string> args) {
   fw::Environment env{fw::windows::programFolder(), fw::windows::executablePath(), std::move(args)};
   env.paths = env.folderPaths = fw::PathRules::windows();
+  env.offerQuitWithoutSaving = true;
   fw::windesktop::SingleInstance instance(env.folder);
   if (!instance.claimed()) return raiseRunning(instance, env.folder);
 
@@ -79,7 +84,8 @@ int runProgram(std::vector<std::string> args) {
   ports.tray.setOnClick([&program] { program.trayWindow().CoolTrayIcon1Click(); });
   windows.onEnded([] { PostQuitMessage(0); });
   fw::windesktop::SystemCloses closes(
-      main, [&program] { program.requestClose(); }, [&program] { return program.ended(); },
+      main, [&program] { program.requestClose(); }, [&program] { program.requestEnd(); },
+      [&program] { return program.ended(); },
       [&program, main] {
         program.trayWindow().Maximieren1Click();
         SetForegroundWindow(main);
@@ -88,6 +94,8 @@ int runProgram(std::vector<std::string> args) {
 
   program.start();
   closes.started();
+  if (const std::string reason = fw::windows::folderUnwritableReason(env.folder); !reason.empty())
+    program.folderUnwritable(reason);
   if (program.ended()) return 0;
   // The services' troubles of the start are told now, in boxes of their
   // own; a close asked for in one of them ends the program here.
@@ -102,11 +110,16 @@ int runProgram(std::vector<std::string> args) {
 int main(int argc, char** argv) {
   fw::windesktop::useParentConsoleIfNoStreams();
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args.front() == "--help") {
+  const fw::CommandLine line = fw::readCommandLine(args, {});
+  if (line.ask == fw::CommandLine::Ask::Refuse) {
+    std::fprintf(stderr, "fernwink: %s\n%s", line.problem.c_str(), kUsage);
+    return 2;
+  }
+  if (line.ask == fw::CommandLine::Ask::Help) {
     const std::string help = kHelp + std::string("\n") + fw::startup::makerAddressesHelp();
     return std::fputs(help.c_str(), stdout) < 0 ? 1 : 0;
   }
-  if (!args.empty() && args.front() == "--version")
+  if (line.ask == fw::CommandLine::Ask::Version)
     return std::printf("fernwink %s\n", fw::kVersionText) < 0 ? 1 : 0;
   return runProgram(std::move(args));
 }

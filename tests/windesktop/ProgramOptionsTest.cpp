@@ -34,5 +34,22 @@ TEST(ProgramOptions, HelpAndVersionAreShownOnStandardOutputAndEndWithZero) {
   }
 }
 
+TEST(ProgramOptions, AnUnknownOptionOrArgumentIsToldOnStandardErrorAndEndsWithTwo) {
+  for (const OptionCase c : {OptionCase{"-h", "fernwink: unknown option -h\nUsage: fernwink [am]\n"},
+                             OptionCase{"--bogus", "fernwink: unknown option --bogus\n"},
+                             OptionCase{"--input=x11", "fernwink: unknown option --input=x11\n"},
+                             OptionCase{"map.kmap", "fernwink: unexpected argument map.kmap\n"}}) {
+    SCOPED_TRACE(c.option);
+    ProgramFolder folder;
+    ProgramProcess program(folder, {c.option});
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(program.waitForExit(15000), 2);
+    const std::string err = withoutCarriageReturns(program.log());
+    EXPECT_NE(err.find(c.shown), std::string::npos) << err;
+    EXPECT_EQ(readFile(folder.file("fernwink.out")), "");
+    EXPECT_EQ(readFile(folder.file("config.ini")), "") << "a refused option must not start the program";
+  }
+}
+
 }  // namespace
 }  // namespace fw::windesktop::test

@@ -46,10 +46,10 @@ ProgramFolder::~ProgramFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-void ProgramFolder::writeConfig(const std::string& port) const {
+void ProgramFolder::writeConfig(const std::string& port, bool autoTrenn) const {
   const std::vector<std::string> lines = {
       "autostartfalse", port,           "autoconnecttrue", "autolastkmtrue", "stopsound2000",
-      "stopsplash2000", "nodisconfalse", "autotrenntrue",  "noshfalse",      "e2e"};
+      "stopsplash2000", "nodisconfalse", autoTrenn ? "autotrenntrue" : "autotrennfalse",  "noshfalse",      "e2e"};
   std::string config;
   for (const auto& line : lines) config += line + "\r\n";
   std::ofstream(file("config.ini"), std::ios::binary) << config;

@@ -20,8 +20,9 @@ class ProgramFolder {
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "\\" + name; }
   // config.ini as the program writes it: CR LF lines, `port` on the
-  // second, connect at start, load lastkm.kmap, disconnect when closed.
-  void writeConfig(const std::string& port) const;
+  // second, connect at start, load lastkm.kmap, disconnect when closed
+  // unless `autoTrenn` is false.
+  void writeConfig(const std::string& port, bool autoTrenn = true) const;
   // A KeyMap file from fernwink-kmap's text form; false when the text is bad.
   bool writeKeyMap(const std::string& name, const std::string& text) const;
 

@@ -193,6 +193,30 @@ TEST_F(WinProgramRun, TheSessionsEndClosesTheProgramAsItsWindowsCloseWould) {
   EXPECT_EQ(program->waitForExit(15000), 0);
 }
 
+// Without the disconnect at close the window's close is refused with a box;
+// the session's end closes that box, disconnects, lets go of the held key
+// and ends.
+TEST_F(WinProgramRun, TheSessionsEndWhileLinkedAndABoxIsOpenEndsAndLetsGoOfTheHeldKey) {
+  folder.writeConfig(phonePort(), false);
+  ASSERT_TRUE(startLinked());
+  phoneKeys("press 1", 1);
+  EXPECT_EQ(takeKeys(3), (Keys{"down 10", "down 41", "up 10"}));
+  const HWND main = program->mainWindow();
+  ASSERT_TRUE(PostMessageW(main, WM_CLOSE, 0, 0));
+  ASSERT_TRUE(pumpUntil([&] { return program->shownBox() != nullptr; }, 15000)) << "no box for the refused close";
+  ASSERT_TRUE(DeleteFileA(folder.file("config.ini").c_str()));
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, 0, SMTO_BLOCK, 5000, &answer));
+  EXPECT_EQ(answer, TRUE);
+  // Not blocked while it waits: the keyboard hook of this thread must be
+  // called for the release the end sends.
+  ASSERT_TRUE(SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer));
+  EXPECT_NE(readFile(folder.file("config.ini")).find("autotrennfalse\r\n"), std::string::npos);
+  EXPECT_EQ(program->logCount("comport getrennt"), 1);
+  EXPECT_EQ(program->waitForExit(15000), 0);
+  EXPECT_EQ(takeKeys(1), (Keys{"up 41"}));
+}
+
 TEST_F(WinProgramRun, ASecondStartForTheFolderShowsTheFirstOnesWindowAndEnds) {
   ASSERT_TRUE(startLinked());
   const HWND main = program->mainWindow();

@@ -8,7 +8,7 @@ namespace fw::fake {
 void RecordingDialogs::keepOpen() {
   const int ms = boxWaitMs_;
   boxWaitMs_ = 0;
-  if (ms > 0) clock_.advance(ms);
+  if (ms > 0 && !dismissed_) clock_.advance(ms, [this] { return dismissed_; });
 }
 
 void RecordingDialogs::message(std::string_view text) {
@@ -19,18 +19,18 @@ void RecordingDialogs::message(std::string_view text) {
 bool RecordingDialogs::confirm(std::string_view text) {
   bool yes = false;
   if (!answers_.empty()) {
-    yes = answers_.front();
+    yes = answers_.front() && !dismissed_;
     answers_.pop_front();
   }
   transcript_.line("confirm").str(text).word("->").word(yes ? "yes" : "no");
   keepOpen();
-  return yes;
+  return yes && !dismissed_;
 }
 
 std::optional<std::string> RecordingDialogs::fileDialog(const char* kind, std::string_view filter) {
   std::optional<std::string> path;
   if (!files_.empty()) {
-    path = files_.front();
+    if (!dismissed_) path = files_.front();
     files_.pop_front();
   }
   auto line = transcript_.line("dialog");

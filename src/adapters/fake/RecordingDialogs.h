@@ -1,6 +1,7 @@
 #pragma once
 // Boxes and file dialogs answered from a queue, each recorded. A box can be
-// held open for a while of virtual time, during which timers fire.
+// held open for a while of virtual time, during which timers fire, until
+// the boxes are dismissed.
 #include <deque>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ class RecordingDialogs : public Dialogs {
   std::optional<std::string> openFile(std::string_view filter) override;
   std::optional<std::string> saveFile(std::string_view filter) override;
   void error(std::string_view text) override;
+  // A box held open closes at once; later ones are still recorded, each
+  // answered No or cancel whatever was queued.
+  void dismissAll() override { dismissed_ = true; }
+  bool dismissed() const { return dismissed_; }
 
  private:
   void keepOpen();
@@ -37,6 +42,7 @@ class RecordingDialogs : public Dialogs {
   std::deque<bool> answers_;
   std::deque<std::optional<std::string>> files_;
   int boxWaitMs_ = 0;
+  bool dismissed_ = false;
 };
 
 }  // namespace fw::fake

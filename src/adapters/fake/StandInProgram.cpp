@@ -3,7 +3,9 @@
 namespace fw::fake {
 
 Program& StandInProgram::start(std::vector<std::string> args) {
-  program = std::make_unique<Program>(ports(), Environment{kFolder, path("fernwink"), std::move(args)});
+  Environment env{kFolder, path("fernwink"), std::move(args)};
+  env.offerQuitWithoutSaving = offerQuitWithoutSaving;
+  program = std::make_unique<Program>(ports(), std::move(env));
   program->log().addListener([this](std::string_view m) { transcript.line("log").str(m); });
   program->start();
   return *program;

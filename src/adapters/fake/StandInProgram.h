@@ -33,6 +33,8 @@ struct StandInProgram {
   HttpAnswer httpAnswer;
   ShellStandIns shell{transcript, [this] { return httpAnswer; }};
   std::unique_ptr<Program> program;
+  // As the desktop programs ask at a close whose files cannot be written.
+  bool offerQuitWithoutSaving = false;
 
   StandInProgram() { transcript.setFolder(kFolder); }
 

@@ -17,7 +17,7 @@ void VirtualClock::disarm(Timer& timer) {
                armed_.end());
 }
 
-void VirtualClock::advance(std::int64_t ms) {
+void VirtualClock::advance(std::int64_t ms, const std::function<bool()>& until) {
   const std::int64_t target = now_ + ms;
   for (;;) {
     auto next = std::min_element(armed_.begin(), armed_.end(), [](const Armed& a, const Armed& b) {
@@ -28,6 +28,7 @@ void VirtualClock::advance(std::int64_t ms) {
     Timer* timer = next->timer;
     armed_.erase(next);
     timer->tick();
+    if (until && until()) return;
   }
   now_ = std::max(now_, target);
 }

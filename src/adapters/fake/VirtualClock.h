@@ -2,6 +2,7 @@
 // Virtual time: timers fire only when the test advances the clock, in order
 // of due time, ties in the order they were started.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/TimerService.h"
@@ -16,8 +17,9 @@ class VirtualClock : public TimerService {
   void blockingWait(int ms) override { now_ += ms; }
 
   // Fires every tick due within the next `ms`; a handler may advance the
-  // clock itself (a box left open), and time never runs backwards.
-  void advance(std::int64_t ms);
+  // clock itself (a box left open), and time never runs backwards. When
+  // `until` turns true after a tick, time stops there.
+  void advance(std::int64_t ms, const std::function<bool()>& until = {});
   std::int64_t now() const { return now_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
+#include <cstdio>
 
 #include "text/DisplayText.h"
 
@@ -22,15 +23,6 @@ QString boxText(std::string_view bytes) {
   return text;
 }
 
-// QMessageBox's static helpers are avoided: a box of our own lets the
-// title, icon and parent be set in one place for every kind of box.
-int runBox(QWidget* parent, QMessageBox::Icon icon, std::string_view text,
-           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
-  QMessageBox box(icon, QtDialogs::kTitle, boxText(text), buttons, parent);
-  box.setDefaultButton(defaultButton);
-  return box.exec();
-}
-
 // "*.mp3;*.wav" becomes "*.mp3 *.wav": the toolkit separates patterns by
 // blanks, the core's filter text by semicolons.
 QString patterns(const QString& core) {
@@ -42,18 +34,49 @@ QString patterns(const QString& core) {
 
 }  // namespace
 
+int QtDialogs::run(QDialog& dialog) {
+  open_.emplace_back(&dialog);
+  const int result = dialog.exec();
+  open_.pop_back();
+  return result;
+}
+
+// A box rejected here returns from its exec() once the loops above it
+// have returned; a quit asked for meanwhile does not wait for it.
+void QtDialogs::dismissAll() {
+  dismissed_ = true;
+  for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+    if (*it) (*it)->reject();
+}
+
+bool QtDialogs::notShown(std::string_view what) const {
+  if (!dismissed_) return false;
+  std::fprintf(stderr, "fernwink: not shown, the program is ending: %s\n", displayText(what).c_str());
+  return true;
+}
+
+// QMessageBox's static helpers are avoided: a box of our own lets the
+// title, icon and parent be set in one place for every kind of box.
+int QtDialogs::runBox(int icon, std::string_view text, int buttons, int defaultButton) {
+  if (notShown(text)) return QMessageBox::NoButton;
+  QMessageBox box(static_cast<QMessageBox::Icon>(icon), kTitle, boxText(text),
+                  QMessageBox::StandardButtons(buttons), parent_);
+  box.setDefaultButton(static_cast<QMessageBox::StandardButton>(defaultButton));
+  return run(box);
+}
+
 void QtDialogs::message(std::string_view text) {
-  runBox(parent_, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+  runBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 // Closing the box without an answer (Escape, the close box) counts as No.
 bool QtDialogs::confirm(std::string_view text) {
-  return runBox(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
-                QMessageBox::Yes) == QMessageBox::Yes;
+  return runBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+         QMessageBox::Yes;
 }
 
 void QtDialogs::error(std::string_view text) {
-  runBox(parent_, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+  runBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 QString QtDialogs::nameFilter(std::string_view filter) {
@@ -80,12 +103,13 @@ std::optional<std::string> QtDialogs::saveFile(std::string_view filter) {
 // everywhere and never adds an extension or asks about overwriting, both of
 // which the program decides itself.
 std::optional<std::string> QtDialogs::chooseFile(std::string_view filter, bool forSaving) {
+  if (notShown(forSaving ? "a file dialog to save" : "a file dialog to open")) return std::nullopt;
   QFileDialog dialog(parent_, kTitle, lastFolder_, nameFilter(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (run(dialog) != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   lastFolder_ = QFileInfo(chosen.front()).absolutePath();

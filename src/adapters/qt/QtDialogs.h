@@ -4,9 +4,11 @@
 // the serial port go on while the user thinks; it returns once answered.
 // Boxes are titled "Fernwink" and centred over the main window once it is
 // set. Texts are the core's byte strings, shown through fw::displayText.
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "platform/Dialogs.h"
 
@@ -26,6 +28,9 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> openFile(std::string_view filter) override;
   std::optional<std::string> saveFile(std::string_view filter) override;
   void error(std::string_view text) override;
+  // Rejects the boxes open, innermost first; what is asked afterwards goes
+  // to standard error instead.
+  void dismissAll() override;
 
   // The core's filter, pairs of description and patterns all separated by
   // '|' ("KeyMaps|*.kmap|Wav|*.wav;*.wave"), as a QFileDialog name filter
@@ -35,8 +40,15 @@ class QtDialogs : public Dialogs {
 
  private:
   std::optional<std::string> chooseFile(std::string_view filter, bool forSaving);
+  int runBox(int icon, std::string_view text, int buttons, int defaultButton);
+  // The dialog's exec(), known as open meanwhile; nested ones stack.
+  int run(QDialog& dialog);
+  // True, with a line on standard error, when nothing may be shown any more.
+  bool notShown(std::string_view what) const;
 
   QPointer<QWidget> parent_;
+  std::vector<QPointer<QDialog>> open_;
+  bool dismissed_ = false;
   // Where the last chosen file was: the next dialog opens there.
   QString lastFolder_;
 };

@@ -26,7 +26,31 @@ std::optional<std::string> ansiPath(const std::wstring& path) {
   return bytes;
 }
 
+// A box or file dialog of this thread is answered by its own buttons: a
+// question's No (its close box is disabled), else Cancel, else OK.
+BOOL CALLBACK answerBox(HWND window, LPARAM) {
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  if (!IsWindowVisible(window) || lstrcmpW(className, L"#32770") != 0) return TRUE;
+  int button = IDOK;
+  if (GetDlgItem(window, IDNO)) button = IDNO;
+  else if (GetDlgItem(window, IDCANCEL)) button = IDCANCEL;
+  PostMessageW(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, button)));
+  return TRUE;
+}
+
 }  // namespace
+
+void WinDialogs::dismissAll() {
+  dismissed_ = true;
+  EnumThreadWindows(GetCurrentThreadId(), answerBox, 0);
+}
+
+bool WinDialogs::notShown(std::string_view what) const {
+  if (!dismissed_) return false;
+  std::fprintf(stderr, "fernwink: not shown, the program is ending: %s\n", std::string(what).c_str());
+  return true;
+}
 
 std::wstring WinDialogs::boxText(std::string_view text) {
   const std::wstring wide = wideForDisplay(text);
@@ -64,6 +88,7 @@ std::wstring WinDialogs::fileFilter(std::string_view filter) {
 }
 
 int WinDialogs::box(std::string_view text, UINT kind) {
+  if (notShown(text)) return IDNO;
   const int answer = MessageBoxW(owner_, boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
   if (answer == 0) std::fprintf(stderr, "fernwink: a message box could not be shown (error %lu)\n", GetLastError());
   return answer;
@@ -84,6 +109,7 @@ std::optional<std::string> WinDialogs::saveFile(std::string_view filter) { retur
 // last use. It never adds an extension or asks about overwriting, both of
 // which the program decides itself, and leaves the current folder alone.
 std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool forSaving) {
+  if (notShown(forSaving ? "a file dialog to save" : "a file dialog to open")) return std::nullopt;
   const std::wstring filters = fileFilter(filter);
   std::vector<wchar_t> path(kPathCapacity, L'\0');
   OPENFILENAMEW dialog{};

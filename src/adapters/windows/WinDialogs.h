@@ -23,6 +23,9 @@ class WinDialogs : public Dialogs {
   std::optional<std::string> openFile(std::string_view filter) override;
   std::optional<std::string> saveFile(std::string_view filter) override;
   void error(std::string_view text) override;
+  // Answers the boxes and dialogs open on this thread (No, else Cancel,
+  // else OK); what is asked afterwards goes to standard error instead.
+  void dismissAll() override;
 
   // "KeyMaps|*.kmap" as the dialogs take it: each description and its
   // patterns ended by a NUL, the list by another; empty for no filter.
@@ -33,8 +36,11 @@ class WinDialogs : public Dialogs {
  private:
   int box(std::string_view text, UINT kind);
   std::optional<std::string> chooseFile(std::string_view filter, bool forSaving);
+  // True, with a line on standard error, when nothing may be shown any more.
+  bool notShown(std::string_view what) const;
 
   HWND owner_ = nullptr;
+  bool dismissed_ = false;
 };
 
 }  // namespace fw::windows

@@ -162,4 +162,14 @@ void removeStaleTemporaries(const std::string& folder) {
   removeStaleTemps(prefix, ".");
 }
 
+std::string folderUnwritableReason(const std::string& folder) {
+  const std::wstring probe =
+      wideFromAnsi(folder) + L"\\.fernwink-probe-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+  HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return systemErrorText(GetLastError());
+  CloseHandle(file);
+  return {};
+}
+
 }  // namespace fw::windows

@@ -21,4 +21,9 @@ class WinFiles : public Files {
 // Called at start, where the program's folder is set up.
 void removeStaleTemporaries(const std::string& folder);
 
+// Why files cannot be made in the folder (it is missing, or may not be
+// written), in the system's words; empty when they can. A file's
+// read-only flag is no answer for a folder: a file is made and removed.
+std::string folderUnwritableReason(const std::string& folder);
+
 }  // namespace fw::windows

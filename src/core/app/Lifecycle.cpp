@@ -30,6 +30,8 @@ const char* const kExitQuestion =
     "Achtung!\r\rSie haben Veränderungen an der aktuellen KeyMap vorgenommen.\r"
     "Wenn sie beenden, können ungespeicherte Ereignisse verloren gehen!\r\r"
     "Wollen sie wirklich beenden?"_cp1252;
+const char* const kQuitUnsaved = "Ohne Speichern beenden?\r\rWas nicht gespeichert werden konnte, geht verloren.";
+const char* const kNotWrittenAtEnd = "Beim Beenden nicht gespeichert: ";
 
 }  // namespace
 
@@ -155,7 +157,32 @@ CloseOutcome Lifecycle::FormClose() {
   }
   if (state_.keyMapModified == 1 && !ports_.dialogs.confirm(kExitQuestion))
     return CloseOutcome::StayOpen;
-  return writeFilesAtExit() ? CloseOutcome::Close : CloseOutcome::StayOpen;
+  return writeFilesAtExit() ? CloseOutcome::Close : whenNotWritten();
+}
+
+// After the error box: without the question the program could not be ended
+// at all while its folder cannot be written. The scenario runner keeps the
+// exit without it.
+CloseOutcome Lifecycle::whenNotWritten() {
+  if (!env_.offerQuitWithoutSaving || !ports_.dialogs.confirm(kQuitUnsaved)) return CloseOutcome::StayOpen;
+  log_.appendLog("Ohne Speichern beendet.");
+  return CloseOutcome::CloseUnsaved;
+}
+
+void Lifecycle::folderUnwritable(const std::string& reason) {
+  log_.appendLog("Programmordner nicht beschreibbar: " + env_.folder + ": " + reason);
+  ports_.dialogs.message("In den Programmordner kann nicht geschrieben werden:\r" + env_.folder + "\r(" + reason +
+                         ")\r\rEinstellungen, KeyMap und LogFile werden dort nicht gespeichert.");
+}
+
+void Lifecycle::writeFilesWhereTheyCan() {
+  const std::string configPath = env_.pathOf(kConfigFileName);
+  std::string reason;
+  if (!ports_.files.write(configPath, joinConfigText(settings_.all()), reason))
+    log_.appendLog(kNotWrittenAtEnd + cannotCreateFile(configPath, reason));
+  std::string error;
+  if (!SaveListViewToFile(form_.ListView1, env_.pathOf(kLastKeyMapFile), ports_.files, error))
+    log_.appendLog(kNotWrittenAtEnd + error);
 }
 
 // config.ini first; when it cannot be written, lastkm.kmap is not either.

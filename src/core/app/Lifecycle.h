@@ -13,7 +13,9 @@ class SettingsLines;
 class TForm1;
 struct StateFlags;
 
-enum class CloseOutcome { StayOpen, Close };
+// CloseUnsaved: the files could not be written, and the user chose to end
+// all the same.
+enum class CloseOutcome { StayOpen, Close, CloseUnsaved };
 
 class Lifecycle {
  public:
@@ -24,6 +26,12 @@ class Lifecycle {
   void FormShow();     // a start with "am" goes to the tray
   void Timer3Timer();  // the automatic connect
   CloseOutcome FormClose();
+  // The end the system asks for writes both files, each where it can, and
+  // tells a failure in the log: no box can be answered then.
+  void writeFilesWhereTheyCan();
+  // The program's folder cannot be made or written, for the system's
+  // `reason`: told at the start, since nothing kept will be saved.
+  void folderUnwritable(const std::string& reason);
 
  private:
   bool readSettings();
@@ -31,6 +39,7 @@ class Lifecycle {
   void loadLastKeyMap();
   void firstStart();
   bool writeFilesAtExit();
+  CloseOutcome whenNotWritten();
 
   TForm1& form_;
   StateFlags& state_;

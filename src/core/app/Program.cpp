@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 
 namespace fw {
@@ -23,7 +24,8 @@ Program::Program(const Ports& ports, Environment env)
       settingsDialog_({form1_, form3_}, state_, settings_, ports.dialogs, ports.shell.autostart, log_, env_),
       wideView_(form1_, state_),
       aboutPanel_(form1_, ports.dialogs, ports.actions.shell, ports.files, log_, env_),
-      updateCheck_(form1_, ports.dialogs, ports.shell.http, log_, env_) {
+      updateCheck_(form1_, ports.dialogs, ports.shell.http, log_, env_),
+      systemEnd_(form1_, state_, link_, lifecycle_, log_, ports_) {
   wire();
 }
 
@@ -47,7 +49,8 @@ void Program::wire() {
   f.Button13.onClick = [this] { log_.Button13Click(); };
   ports_.serial.onReceived = [this](const std::string& chunk) { parser_.ComPort1RxChar(chunk); };
   ports_.serial.onLost = [this](const std::string& reason) { link_.portLost(reason); };
-  link_.onCloseRequested = [this] { requestClose(); };
+  link_.onCloseRequested = [this] { systemEnd_.underWay() ? systemEnd_.disconnected() : requestClose(); };
+  systemEnd_.onEnd = [this] { end(); };
   parser_.werteaus = [this](const std::string& phoneKey) { actions_.werteaus(phoneKey); };
   // Without the link no phone key can be released any more.
   link_.onPortClosed = [this] { actions_.releaseEverything(); };
@@ -59,13 +62,33 @@ void Program::start() {
   // The port selector lists the system's ports and starts on the first.
   showPorts(form1_.ComComboBox1, ports_.serial, ports_.serial.availablePorts());
   if (!form1_.ComComboBox1.items().empty()) form1_.ComComboBox1.setItemIndex(0);
+  // A box of the start (the welcome of a first start) closes at an end
+  // asked for meanwhile, which goes ahead once the settings it makes are
+  // there to be written.
+  starting_ = true;
   lifecycle_.FormCreate();
   form1_.show();
+  starting_ = false;
+  if (endAfterStart_) systemEnd_.request();
 }
 
+// While the system's end waits for the disconnect, the user has nothing
+// left to decide.
 void Program::requestClose() {
+  if (ended_ || systemEnd_.underWay()) return;
+  // The system's end may have come while a box of the close was open.
+  if (lifecycle_.FormClose() == CloseOutcome::StayOpen || ended_) return;
+  end();
+}
+
+void Program::requestEnd() {
   if (ended_) return;
-  if (lifecycle_.FormClose() != CloseOutcome::Close) return;
+  if (!starting_) return systemEnd_.request();
+  endAfterStart_ = true;
+  ports_.dialogs.dismissAll();
+}
+
+void Program::end() {
   ended_ = true;
   link_.stopRetrying();
   actions_.releaseEverything();

@@ -9,6 +9,7 @@
 #include "actions/TForm5.h"
 #include "actions/TForm6.h"
 #include "app/Lifecycle.h"
+#include "app/SystemEnd.h"
 #include "base/Ports.h"
 #include "base/SettingsLines.h"
 #include "base/StateFlags.h"
@@ -38,10 +39,17 @@ class Program {
   // windows are created hidden, and the main window is shown (FormShow).
   void start();
 
-  // Every request to close the main window; the program ends when the
-  // close goes ahead.
+  // Every request of the user's to close the main window; the program
+  // ends when the close goes ahead.
   void requestClose();
+  // The system asks the program to end (a signal, the end of the
+  // session): it always ends, after a disconnect when linked. Asked during
+  // the start, the end follows the start.
+  void requestEnd();
   bool ended() const { return ended_; }
+  // Told after the start by the program of a system that found its folder
+  // cannot be made or written.
+  void folderUnwritable(const std::string& reason) { lifecycle_.folderUnwritable(reason); }
 
   Form* form(std::string_view name);
 
@@ -57,6 +65,7 @@ class Program {
 
  private:
   void wire();
+  void end();
 
   Ports ports_;
   Environment env_;
@@ -81,6 +90,9 @@ class Program {
   WideView wideView_;
   AboutPanel aboutPanel_;
   UpdateCheck updateCheck_;
+  SystemEnd systemEnd_;
+  bool starting_ = false;
+  bool endAfterStart_ = false;
   bool ended_ = false;
 };
 

@@ -81,6 +81,9 @@ struct Environment {
   // The same system as `paths`, but where a test plays another system's
   // rules on this one: the folder stays a folder of this system.
   PathRules folderPaths = PathRules::posix();
+  // Whether a close whose files cannot be written asks to end without
+  // saving; the desktop programs ask.
+  bool offerQuitWithoutSaving = false;
 
   std::string pathOf(const std::string& fileName) const { return folderPaths.join(folder, fileName); }
   bool startedFromAutostart() const { return !args.empty() && args.front() == "am"; }

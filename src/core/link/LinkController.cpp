@@ -307,6 +307,23 @@ void LinkController::portLost(const std::string& reason) {
   retryLater();
 }
 
+void LinkController::closeForEnd() {
+  for (Timer* t : {&form_.Timer1, &form_.Timer2, &form_.Timer4, &form_.Timer5}) t->stop();
+  state_.awaitKf1 = 0;
+  state_.awaitV2 = 0;
+  state_.awaitOff = 0;
+  probe_ = {};
+  retry_.stop();
+  if (opening_) {
+    opening_ = false;
+    ports_.serial.close();
+  }
+  if (!ports_.serial.isOpen()) return;
+  makeInactive();
+  closePort();
+  log_.appendLog("comport geschlossen..");
+}
+
 // What is chosen stays chosen and listed; a device chosen by path stays
 // listed while it exists.
 void LinkController::ComComboBox1DropDown() {

@@ -59,6 +59,10 @@ class LinkController {
   // connect or disconnect, or the program ends.
   void portLost(const std::string& reason);
   void stopRetrying() { retry_.stop(); }
+  // The program ends now: the link's requests, time-outs and tries stop,
+  // an open under way is abandoned and an open port is closed without a
+  // word to the phone.
+  void closeForEnd();
   const LinkRetry& retry() const { return retry_; }
 
   // Runs whenever the port has been closed, by any path.

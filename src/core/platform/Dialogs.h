@@ -19,6 +19,11 @@ class Dialogs {
   virtual std::optional<std::string> saveFile(std::string_view filter) = 0;
   // The toolkit's default error box for a failure no handler caught.
   virtual void error(std::string_view text) = 0;
+  // The program ends at the system's request and no one may be asked any
+  // more: every box and dialog still open closes as if cancelled (a
+  // question as No, a file dialog with no file), and every later one is
+  // answered so at once, without being shown.
+  virtual void dismissAll() = 0;
 };
 
 }  // namespace fw

@@ -142,5 +142,13 @@ TEST_F(FilesContract, AtStartTheTemporaryFilesOfCutOffWritesAreCleared) {
   for (const auto& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
 }
 
+// The start tells a folder where nothing can be kept; the check itself
+// leaves nothing there.
+TEST_F(FilesContract, AFolderIsWritableAsItIsAndAMissingOneSaysWhy) {
+  EXPECT_EQ(folderUnwritableReason(folder.string()), "");
+  EXPECT_TRUE(namesIn(folder).empty());
+  EXPECT_NE(folderUnwritableReason(at("missing")), "");
+}
+
 }  // namespace
 }  // namespace fw::files_contract

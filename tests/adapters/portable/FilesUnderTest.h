@@ -11,6 +11,7 @@ namespace fw::files_contract {
 
 std::unique_ptr<Files> makeFiles();
 void removeStaleTemporaries(const std::string& folder);
+std::string folderUnwritableReason(const std::string& folder);
 // The system's reason for a file that is not there, as the adapter tells it.
 std::string missingFileReason();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -133,6 +134,37 @@ TEST_F(DialogsFixture, AGoneMainWindowIsForgotten) {
   dialogs.message("Hallo");
   ASSERT_TRUE(watcher.acted());
   EXPECT_EQ(seen.parent, nullptr);
+}
+
+// The system's end closes a question open under a message that a timer
+// opened inside it: both return, the question as No, and nothing asked
+// later is shown.
+TEST_F(DialogsFixture, DismissAllClosesNestedBoxesAndShowsNoneAfter) {
+  QtTimerService service;
+  Form form{"TForm1", "", 100, 100, 0};
+  Timer inner(form, "Timer4", 20, service);
+  bool innerReturned = false;
+  inner.onTimer = [&] {
+    inner.stop();
+    ModalWatcher<QMessageBox> dismiss([this](QMessageBox&) { dialogs.dismissAll(); });
+    dialogs.message("Timeout beim Connecten.");
+    innerReturned = dismiss.acted();
+  };
+  inner.start();
+  QElapsedTimer clock;
+  clock.start();
+  const bool answer = dialogs.confirm("Wollen sie wirklich beenden?");
+  EXPECT_FALSE(answer);
+  EXPECT_TRUE(innerReturned);
+
+  // A box shown after all would be found and closed by this, not hang.
+  ModalWatcher<QDialog> none([](QDialog& shown) { shown.reject(); });
+  dialogs.message("Hallo");
+  EXPECT_FALSE(dialogs.confirm("Noch eine Frage?"));
+  EXPECT_EQ(dialogs.openFile("KeyMaps|*.kmap"), std::nullopt);
+  EXPECT_EQ(dialogs.saveFile("KeyMaps|*.kmap"), std::nullopt);
+  EXPECT_FALSE(none.acted());
+  EXPECT_LT(clock.elapsed(), 5000);
 }
 
 }  // namespace

@@ -101,6 +101,33 @@ TEST_F(Boxes, AnErrorBoxReturnsWhenClosed) {
   EXPECT_EQ(seenOwner, owner);
 }
 
+// The system's end answers an open question No (its close box would do
+// nothing) and shows nothing asked after it.
+TEST_F(Boxes, DismissAllAnswersTheOpenQuestionAndShowsNoneAfter) {
+  onTick = [this](int n) {
+    if (n < 2 || !openBox()) return;
+    onTick = nullptr;
+    dialogs.dismissAll();
+  };
+  EXPECT_FALSE(dialogs.confirm("Wollen sie wirklich beenden?"));
+  EXPECT_GE(ticks, 2);
+  // A box shown after all is seen and answered here, not left to hang.
+  bool shown = false;
+  onTick = [&shown](int) {
+    if (HWND box = openBox()) {
+      shown = true;
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+  };
+  dialogs.message("Hallo");
+  dialogs.error("Zugriffsverletzung");
+  EXPECT_FALSE(dialogs.confirm("Noch eine Frage?"));
+  EXPECT_FALSE(dialogs.openFile("KeyMaps|*.kmap").has_value());
+  EXPECT_FALSE(shown);
+}
+
 TEST(BoxText, LinesBrokenByALoneCarriageReturnAreLinesOfTheBox) {
   EXPECT_EQ(WinDialogs::boxText("a\rb\r\nc\nd"), L"a\r\nb\r\nc\r\nd");
   EXPECT_EQ(WinDialogs::boxText("Spa\xDF"), L"Spa\u00DF");
@@ -172,6 +199,16 @@ TEST_F(FileDialogs, ANewNameToSaveUnderIsTakenAsTyped) {
   ASSERT_TRUE(chosen.has_value());
   // No extension added: the program decides that.
   EXPECT_EQ(fw::windows::wideForDisplay(*chosen), fresh);
+}
+
+TEST_F(FileDialogs, DismissAllCancelsAnOpenDialog) {
+  onTick = [this](int) {
+    if (!openBox()) return;
+    onTick = nullptr;
+    dialogs.dismissAll();
+  };
+  EXPECT_FALSE(dialogs.saveFile("KeyMaps|*.kmap").has_value());
+  EXPECT_EQ(openBox(), nullptr);
 }
 
 TEST_F(FileDialogs, CancelChoosesNothing) {

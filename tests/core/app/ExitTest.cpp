@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ProgramFixture.h"
 #include "base/ConfigFile.h"
 
@@ -7,6 +9,7 @@ namespace fw {
 namespace {
 
 using ::testing::Test;
+using fake::StandInProgram;
 
 struct Exit : Test, fw::testing::ProgramFixture {};
 
@@ -24,6 +27,37 @@ TEST_F(Exit, AConfigIniThatCannotBeWrittenAbandonsTheCloseAndWritesNoKeyMap) {
   EXPECT_TRUE(program->ended());
   EXPECT_EQ(lines().back(), "quit");
   EXPECT_EQ(files.content[path("lastkm.kmap")], std::string("\0\0", 2));
+}
+
+// The desktop programs ask after the error box, so that a folder that
+// cannot be written never keeps the program from ending. Each case: the
+// file that fails, the answer, and what follows.
+TEST_F(Exit, AFailedWriteAsksWhetherToEndWithoutSaving) {
+  struct Case {
+    const char* failing;
+    bool answer;
+  };
+  const std::string question =
+      "confirm \"Ohne Speichern beenden?\r\rWas nicht gespeichert werden konnte, geht verloren.\" -> ";
+  for (const Case c : {Case{"config.ini", true}, Case{"config.ini", false}, Case{"lastkm.kmap", true},
+                       Case{"lastkm.kmap", false}}) {
+    SCOPED_TRACE(std::string(c.failing) + (c.answer ? " yes" : " no"));
+    StandInProgram fresh;
+    fresh.offerQuitWithoutSaving = true;
+    fresh.start();
+    fresh.files.failing[fresh.path(c.failing)] = "Permission denied";
+    fresh.dialogs.queueAnswer(c.answer);
+    fresh.program->requestClose();
+    const auto l = fresh.lines();
+    const auto error = std::find(l.begin(), l.end(),
+                                 "error \"Cannot create file \"$DIR/" + std::string(c.failing) + "\". Permission denied\"");
+    ASSERT_NE(error, l.end());
+    ASSERT_NE(error + 1, l.end());
+    EXPECT_EQ(*(error + 1), question + (c.answer ? "yes" : "no"));
+    EXPECT_EQ(fresh.program->ended(), c.answer);
+    EXPECT_EQ(l.back(), c.answer ? "quit" : question + "no");
+    EXPECT_EQ(fresh.files.content.count(fresh.path("lastkm.kmap")), 0u);
+  }
 }
 
 TEST_F(Exit, ALastKmThatCannotBeWrittenAbandonsTheCloseAfterConfigIni) {

@@ -174,5 +174,18 @@ TEST_F(Start, ANamedDevicePathIsListedOnceSelectedAndStored) {
   EXPECT_EQ(program->form1().ListBox4.items()[kLinePort], "/dev/pts/3");
 }
 
+TEST_F(Start, AFolderThatCannotBeWrittenIsToldInABoxAndTheLog) {
+  files.content[path("config.ini")] = joinConfigText(defaultSettingsLines());
+  start();
+  program->folderUnwritable("Permission denied");
+  const auto l = lines();
+  ASSERT_GE(l.size(), 2u);
+  EXPECT_EQ(l[l.size() - 2], "log \"Programmordner nicht beschreibbar: $DIR: Permission denied\"");
+  EXPECT_EQ(l.back(),
+            "box \"In den Programmordner kann nicht geschrieben werden:\r$DIR\r(Permission denied)\r\r"
+            "Einstellungen, KeyMap und LogFile werden dort nicht gespeichert.\"");
+  EXPECT_FALSE(program->ended());
+}
+
 }  // namespace
 }  // namespace fw

@@ -123,4 +123,8 @@ bool PosixFiles::write(const std::string& path, std::string_view bytes, std::str
 // keep its leftovers for ever.
 void removeStaleTemporaries(const std::string& folder) { removeStaleTemps(folder, "."); }
 
+std::string folderUnwritableReason(const std::string& folder) {
+  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? std::string() : std::string(std::strerror(errno));
+}
+
 }  // namespace fw::posix

@@ -28,4 +28,8 @@ class PosixFiles : public Files {
 // files, and the next write of a file clears only that file's.
 void removeStaleTemporaries(const std::string& folder);
 
+// Why files cannot be made in the folder (it is missing, or may not be
+// written), in the system's words; empty when they can.
+std::string folderUnwritableReason(const std::string& folder);
+
 }  // namespace fw::posix
