@@ -86,11 +86,16 @@ fernwink_demo_phone() {
     build/tools/phonesim/fernwink-phonesim --hold "$FERNWINK_DEMO_HELD_KEYS" "$@" || true
     sleep 0.3  # a phone ended by the end of Fernwink: that end is seen
     fernwink_demo_running "$demo" || break
-    echo "== the phone is off: Fernwink has lost it and tries to reach it again"
-    echo "   (after 1, 2, 4, 8 and 16 s, then every 30 s; see $demo/fernwink-stderr.log)"
+    if [ -e "$demo/fernwink-already-running" ]; then
+      echo "== the phone is off"
+    else
+      echo "== the phone is off: Fernwink has lost it and tries to reach it again"
+      echo "   (after 1, 2, 4, 8 and 16 s, then every 30 s; see $demo/fernwink-stderr.log)"
+    fi
     echo "== Enter switches the phone on again, x ends the demo"
     fernwink_demo_wait_key "$demo" || break
   done
+  rm -f "$demo/fernwink-already-running"
 }
 
 # ./run --demo: the phone on a pseudo-terminal, reached by Fernwink through
