@@ -3,7 +3,7 @@
 # that knows one paired phone, "Fernwink Demo Phone", and connects its
 # serial service to the simulated phone listening on a Unix socket.
 # Fernwink runs on that bus, its config.ini naming the phone by address.
-# Sourced by ./run for `./run --demo --bluetooth`.
+# Sourced by ./run for `./run --demo --bluetooth`, after scripts/demo.sh.
 
 FERNWINK_DEMO_PHONE_ADDRESS="00:1A:7D:DA:71:13"
 FERNWINK_DEMO_SERIAL_UUID="00001101-0000-1000-8000-00805f9b34fb"
@@ -28,18 +28,7 @@ fernwink_demo_bluetooth() {
   local program=$1
   local demo="$PWD/build/demo-bluetooth"
   local socket="$demo/phone.sock"
-  mkdir -p "$demo"
-  echo "== demo folder $demo (remove it to start afresh)"
-  if [ ! -e "$demo/config.ini" ]; then
-    printf '%s\r\n' autostartfalse "bluetooth:$FERNWINK_DEMO_PHONE_ADDRESS" autoconnecttrue autolastkmtrue \
-      stopsound2000 stopsplash2000 nodisconfalse autotrennfalse noshfalse \
-      "Demo-Einstellungen von ./run --demo --bluetooth" >"$demo/config.ini"
-  fi
-  if [ ! -e "$demo/lastkm.kmap" ]; then
-    build/tools/kmap/fernwink-kmap build packaging/demo.txt "$demo/lastkm.kmap"
-    echo "== demo KeyMap (packaging/demo.txt):"
-    grep '^#  ' packaging/demo.txt | sed 's/^#/  /'
-  fi
+  fernwink_demo_folder "$demo" "bluetooth:$FERNWINK_DEMO_PHONE_ADDRESS" "Demo-Einstellungen von ./run --demo --bluetooth"
 
   echo "== starting a private system bus and the fake BlueZ"
   rm -f "$demo/system_bus_socket"
@@ -63,19 +52,10 @@ fernwink_demo_bluetooth() {
   fernwink_demo_mock SetPhoneSocket "string:$socket"
   rm -f "$socket"
 
-  # Fernwink starts once the phone listens, in the background; the phone
-  # takes this terminal's keys, and ends when Fernwink ends.
-  (
-    for _ in $(seq 50); do [ -S "$socket" ] && break; sleep 0.1; done
-    echo "== starting $program with FERNWINK_HOME=$demo on the private system bus"
-    DBUS_SYSTEM_BUS_ADDRESS="$FERNWINK_DEMO_BUS" FERNWINK_HOME="$demo" "$program" || true
-    pkill -TERM -P "$$" -f '^build/tools/phonesim/fernwink-phonesim ' || true
-  ) &
-  local fernwink_pid=$!
+  fernwink_demo_start "$program" "$demo" -S "$socket" env DBUS_SYSTEM_BUS_ADDRESS="$FERNWINK_DEMO_BUS"
   # shellcheck disable=SC2064
-  trap "pkill -TERM -P $fernwink_pid 2>/dev/null || true; kill $mock_pid $bus_pid 2>/dev/null || true" EXIT
+  trap "pkill -TERM -P $fernwink_demo_pid 2>/dev/null || true; kill $mock_pid $bus_pid 2>/dev/null || true" EXIT
 
   echo "== the phone \"Fernwink Demo Phone\" ($FERNWINK_DEMO_PHONE_ADDRESS) is paired on the fake BlueZ"
-  echo "== starting the simulated phone: each key typed here is a phone key, q quits"
-  build/tools/phonesim/fernwink-phonesim --socket "$socket" || true
+  fernwink_demo_phone "$demo" --socket "$socket"
 }

@@ -61,7 +61,20 @@ fernwink_install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# What ./run starts: the desktop program, and the simulated phone and the
+# KeyMap tool of its demo.
+FERNWINK_RUN_TARGETS="fernwink fernwink-phonesim fernwink-kmap"
+
+# Configures DIR with the given cmake options and builds everything.
 fernwink_build() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir"
+}
+
+# Configures as fernwink_build does and builds only what ./run starts: on a
+# first build a few dozen targets instead of every test and benchmark.
+fernwink_build_run_targets() {
+  local dir=$1; shift
+  # shellcheck disable=SC2086
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null && cmake --build "$dir" --target $FERNWINK_RUN_TARGETS
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there:
-# the three programs, the menu entry (valid by desktop-file-validate), the
-# icon, the user's guide with the screenshots it shows; and that the
+# the three programs, stripped, while the build keeps its debug information;
+# the menu entry (valid by desktop-file-validate), the icon, the user's guide
+# with the screenshots it shows; and that the
 # installed program keeps its files in the user's config folder, although
 # the prefix's bin/ may be written.
 set -euo pipefail
@@ -13,6 +14,11 @@ status=0
 for f in bin/fernwink bin/fernwink-phonesim bin/fernwink-kmap; do
   [ -x "$prefix/$f" ] || { echo "missing or not executable: $f"; status=1; }
 done
+for f in bin/fernwink bin/fernwink-phonesim bin/fernwink-kmap; do
+  file -b "$prefix/$f" | grep -q ', stripped$' || { echo "not stripped: $f: $(file -b "$prefix/$f")"; status=1; }
+done
+file -b "$build/src/fernwink" | grep -q 'with debug_info' ||
+  { echo "the build lost its debug information: $(file -b "$build/src/fernwink")"; status=1; }
 for f in share/applications/fernwink.desktop share/icons/hicolor/scalable/apps/fernwink.svg; do
   [ -s "$prefix/$f" ] || { echo "missing: $f"; status=1; }
 done

@@ -25,6 +25,15 @@ const Maker* makerFor(const std::string& name) {
   return maker;
 }
 
+// Keys to hold: visible characters, but not q, which quits.
+std::string holdKeysOf(const std::string& keys) {
+  if (keys.empty()) throw UsageError("--hold needs keys");
+  for (const char c : keys) {
+    if (c <= ' ' || c > '~' || c == 'q') throw UsageError("--hold takes visible keys other than q, not '" + keys + "'");
+  }
+  return keys;
+}
+
 class ArgReader {
  public:
   explicit ArgReader(const std::vector<std::string>& args) : args_(args) {}
@@ -71,6 +80,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (name == "--script") options.script = reader.value(name);
     else if (name == "--link") options.link = reader.value(name);
     else if (name == "--socket") options.socket = reader.value(name);
+    else if (name == "--hold") options.holdKeys = holdKeysOf(reader.value(name));
     else if (name == "--manufacturer") options.identity.manufacturer = reader.value(name);
     else if (name == "--model") options.identity.model = reader.value(name);
     else {
@@ -124,6 +134,9 @@ Options:
                        pseudo-terminal ("fernwink-phonesim: socket PATH" on
                        the first line); after each connection ends, wait
                        for the next (a phone that comes back into reach)
+  --hold KEYS          typed on the keyboard, each of KEYS is pressed and
+                       held down until the next key is typed (a blank only
+                       lets it go): --hold 2468 holds the direction keys
   --always             send key lines even while key reporting is off
   --stay               keep the device after the script until SIGINT/SIGTERM
   --manufacturer NAME  the AT+CGMI answer (default Fernwink)
@@ -156,8 +169,10 @@ number (exit status 2). The program ends when the script is done and the
 device has been read, or after 2 seconds, unless --stay.
 
 Interactive (standard input is a terminal and no --script): each character
-typed is one key, pressed and released; q or Ctrl-D quits, as do Ctrl-C and
-SIGTERM. The terminal's settings are restored at exit.
+typed is one key, pressed and released, or held with --hold; q or Ctrl-D
+quits, as do Ctrl-C and SIGTERM, letting a held key go first. Standard
+error shows each key line sent, the key held down and when key reporting
+goes on and off. The terminal's settings are restored at exit.
 )";
 }
 

@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::string> script;  // a file; else stdin when it is no terminal
   std::optional<std::string> link;
   std::optional<std::string> socket;  // listen there instead of a pseudo-terminal
+  std::string holdKeys;               // typed keys that stay down until the next one
   bool always = false;
   bool stay = false;
   bool verbose = false;

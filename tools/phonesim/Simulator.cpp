@@ -38,7 +38,8 @@ Simulator::Simulator(PhoneLine& device, Phone& phone, StopSignals& signals, Simu
       phone_(phone),
       signals_(signals),
       settings_(settings),
-      outbox_([this](std::string_view sent) { log("sent", sent); }) {
+      outbox_([this](std::string_view sent) { log("sent", sent); }),
+      keypad_(settings_.holdKeys) {
   inputOver_ = settings_.input == KeyInput::None;
   player_.setKeyForm(phone_.keyForm());
 }
@@ -57,11 +58,21 @@ int Simulator::run() {
       if (quit_) break;
       if (pollOnce(now) < 0 && errno != EINTR) throw std::runtime_error(std::string("poll failed: ") + std::strerror(errno));
     }
+    letGoAtEnd();
   } catch (const std::runtime_error& e) {
     std::cerr << "fernwink-phonesim: " << e.what() << std::endl;
     return 1;
   }
   return status_;
+}
+
+// A key left down would go on repeating in the program after the phone is
+// gone; its release goes out while the line is still there.
+void Simulator::letGoAtEnd() {
+  if (hungUp_ || !keypad_.held()) return;
+  if (keysAllowed()) sendEdges({{*keypad_.held(), false}});
+  keypad_.letGo();
+  outbox_.flush(device_.fd(), Clock::now());
 }
 
 bool Simulator::scriptDone() const { return inputOver_ && player_.finished() && outbox_.empty(); }
@@ -120,6 +131,21 @@ void Simulator::readDevice(Clock::time_point now) {
   const std::string_view received(buffer, static_cast<std::size_t>(n));
   log("received", received);
   for (auto& write : phone_.receive(received)) send(std::move(write.bytes), now + write.delay);
+  noteReporting();
+}
+
+// The user at the keyboard sees when typing starts and stops to count.
+void Simulator::noteReporting() {
+  if (settings_.input != KeyInput::Keyboard || phone_.reportingOn() == reportingShown_) return;
+  reportingShown_ = phone_.reportingOn();
+  if (reportingShown_) {
+    std::cerr << "fernwink-phonesim: key reporting on: the keys typed here are sent" << std::endl;
+    return;
+  }
+  std::cerr << "fernwink-phonesim: key reporting off: the keys typed here are not sent" << std::endl;
+  if (settings_.always) return;
+  if (const auto key = keypad_.letGo())
+    std::cerr << "fernwink-phonesim: " << *key << " is no longer held (no release is sent now)" << std::endl;
 }
 
 void Simulator::readInput() {
@@ -148,15 +174,37 @@ void Simulator::typed(char c) {
     quit_ = true;
     return;
   }
-  if (c <= ' ' || c > '~') return;  // keys are the visible characters
-  const Key key{std::string(1, c), false};
+  // Keys are the visible characters; a blank only lets a held key go.
+  if (c < ' ' || c > '~' || (c == ' ' && !keypad_.held())) return;
   if (!keysAllowed()) {
     std::cerr << "fernwink-phonesim: key reporting is off; " << c << " not sent" << std::endl;
     return;
   }
+  sendEdges(keypad_.typed(c));
+}
+
+// Each edge's line, and on the terminal what went out: a tap, a key now
+// held down, a key let go.
+void Simulator::sendEdges(const std::vector<KeyEdge>& edges) {
   const auto now = Clock::now();
-  send(phone_.keyLine(key, true), now);
-  send(phone_.keyLine(key, false), now);
+  const auto sent = [&](const KeyEdge& edge) {
+    std::string line = phone_.keyLine(Key{std::string(1, edge.key), false}, edge.pressed);
+    send(line, now);
+    return line.substr(0, line.find_last_not_of("\r\n") + 1);
+  };
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const KeyEdge& edge = edges[i];
+    const bool tap = edge.pressed && i + 1 < edges.size() && edges[i + 1].key == edge.key;
+    std::cerr << "fernwink-phonesim: " << edge.key;
+    if (tap) {
+      std::cerr << " pressed and released: " << sent(edge);
+      std::cerr << "  " << sent(edges[++i]) << std::endl;
+    } else if (edge.pressed) {
+      std::cerr << " held down: " << sent(edge) << " (the next key typed lets it go)" << std::endl;
+    } else {
+      std::cerr << " let go: " << sent(edge) << std::endl;
+    }
+  }
 }
 
 void Simulator::streamed(std::string_view bytes) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Keypad.h"
 #include "Outbox.h"
 #include "Phone.h"
 #include "PhoneLine.h"
@@ -21,6 +22,7 @@ struct SimulatorSettings {
   bool always = false;
   bool stay = false;
   bool verbose = false;
+  std::string holdKeys;  // typed keys held until the next one (Keypad)
 };
 
 class Simulator {
@@ -41,6 +43,9 @@ class Simulator {
   void readDevice(Clock::time_point now);
   void readInput();
   void typed(char c);
+  void sendEdges(const std::vector<KeyEdge>& edges);
+  void noteReporting();
+  void letGoAtEnd();
   void streamed(std::string_view bytes);
   void streamLine(std::string_view line);
   bool scriptDone() const;
@@ -53,6 +58,8 @@ class Simulator {
   SimulatorSettings settings_;
   Outbox outbox_;
   ScriptPlayer player_;
+  Keypad keypad_;
+  bool reportingShown_ = false;
   std::string partialLine_;
   int lineNumber_ = 0;
   bool inputOver_ = false;

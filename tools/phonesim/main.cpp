@@ -53,14 +53,17 @@ SimulatorSettings settingsOf(const Options& options) {
   settings.always = options.always;
   settings.stay = options.stay;
   settings.verbose = options.verbose;
+  settings.holdKeys = options.holdKeys;
   return settings;
 }
 
 std::unique_ptr<KeyboardMode> keyboardFor(const SimulatorSettings& settings) {
   if (settings.input != KeyInput::Keyboard) return nullptr;
   auto keyboard = std::make_unique<KeyboardMode>(STDIN_FILENO);
-  std::cerr << "fernwink-phonesim: each key typed is pressed and released on the phone; q or Ctrl-D quits"
-            << std::endl;
+  std::cerr << "fernwink-phonesim: each key typed is pressed and released on the phone";
+  if (!settings.holdKeys.empty())
+    std::cerr << ", but " << settings.holdKeys << " stay down until the next key (a blank lets go)";
+  std::cerr << "; q or Ctrl-D quits" << std::endl;
   return keyboard;
 }
 

@@ -13,7 +13,7 @@ TEST(PhoneSimCommandLine, HelpDescribesModesAndScript) {
   EXPECT_EQ(sim.finish(), 0);
   const std::string help = sim.out();
   EXPECT_TRUE(help.starts_with("usage: fernwink-phonesim [OPTION]...\n")) << help;
-  for (const char* word : {"fallback", "silent", "split", "hold KEY MS", "raw \"BYTES\"", "quoted", "Ctrl-D"})
+  for (const char* word : {"fallback", "silent", "split", "hold KEY MS", "raw \"BYTES\"", "quoted", "Ctrl-D", "--hold KEYS"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
@@ -32,6 +32,10 @@ TEST(PhoneSimCommandLine, WrongUseIsNamedWithStatus2) {
       {{"--mode=loud"}, "unknown mode 'loud' (ok, fallback, error, echo, silent, noise, split)"},
       {{"--stay=yes"}, "--stay takes no value"},
       {{"--link", ""}, "--link needs a path"},
+      {{"--hold"}, "--hold needs a value"},
+      {{"--hold="}, "--hold needs keys"},
+      {{"--hold", "2q"}, "--hold takes visible keys other than q, not '2q'"},
+      {{"--hold", "2 4"}, "--hold takes visible keys other than q, not '2 4'"},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(message);

@@ -1,10 +1,15 @@
 #include "AutostartDesktopEntry.h"
 
+#include <vector>
+
 #include "ExecLine.h"
 
 namespace fw::desktop {
 
 namespace {
+
+// Where every system with coreutils has it; a launcher's PATH may be short.
+constexpr const char* kEnvProgram = "/usr/bin/env";
 
 std::size_t utf8SequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
@@ -30,7 +35,8 @@ bool isUtf8(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> unlaunchableReason(const AutostartEntry& entry) {
+std::optional<std::string> unlaunchableReason(const LoginStart& start) {
+  const AutostartEntry& entry = start.entry;
   if (entry.executable.empty()) return "no program path to start at login";
   if (entry.executable.find('%') != std::string::npos) {
     return "desktop launchers cannot start a program whose path holds '%': " + entry.executable;
@@ -38,15 +44,30 @@ std::optional<std::string> unlaunchableReason(const AutostartEntry& entry) {
   if (!isUtf8(entry.executable) || !isUtf8(entry.argument)) {
     return "a desktop entry holds only UTF-8 text, the program's path is not: " + entry.executable;
   }
+  if (!start.fernwinkHome) return std::nullopt;
+  if (!isUtf8(*start.fernwinkHome)) {
+    return "a desktop entry holds only UTF-8 text, the program folder (FERNWINK_HOME) is not: " +
+           *start.fernwinkHome;
+  }
+  if (entry.executable.find('=') != std::string::npos) {
+    return "the start at login with FERNWINK_HOME cannot name a program whose path holds '=': " +
+           entry.executable;
+  }
   return std::nullopt;
 }
 
-std::string autostartDesktopEntry(const AutostartEntry& entry) {
+// The folder goes in through env(1), which sets it for the program alone,
+// as an argument of its own: no launcher or shell reads into its text.
+std::string autostartDesktopEntry(const LoginStart& start) {
+  std::vector<std::string> command;
+  if (start.fernwinkHome) command = {kEnvProgram, "FERNWINK_HOME=" + *start.fernwinkHome};
+  command.push_back(start.entry.executable);
+  command.push_back(start.entry.argument);
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Fernwink\n"
          "Comment=Mobile phone as a remote control for this PC\n"
-         "Exec=" + execValue({entry.executable, entry.argument}) + "\n"
+         "Exec=" + execValue(command) + "\n"
          "Icon=fernwink\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";

@@ -10,7 +10,7 @@ std::unique_ptr<Shell> makeDesktopShell(ServiceReporter& reporter) {
 }
 
 std::unique_ptr<Autostart> makeXdgAutostart(Files& files) {
-  return std::make_unique<XdgAutostart>(files, autostartFolderFromEnvironment());
+  return std::make_unique<XdgAutostart>(files, autostartFolderFromEnvironment(), fernwinkHomeFromEnvironment());
 }
 
 }  // namespace fw::desktop

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "AutostartDesktopEntry.h"
 #include "FolderCreation.h"
@@ -31,8 +33,19 @@ std::string autostartFolderFromEnvironment() {
   return home.empty() ? "" : home + "/.config/autostart";
 }
 
+std::optional<std::string> fernwinkHomeFromEnvironment() {
+  const char* home = std::getenv("FERNWINK_HOME");
+  if (home == nullptr || home[0] == '\0') return std::nullopt;
+  std::error_code error;
+  std::string folder = std::filesystem::absolute(home, error).lexically_normal().string();
+  if (error) folder = home;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 bool XdgAutostart::write(const AutostartEntry& entry, std::string& reason) {
-  if (const auto refusal = unlaunchableReason(entry)) {
+  const LoginStart start{entry, fernwinkHome_};
+  if (const auto refusal = unlaunchableReason(start)) {
     reason = *refusal;
     return false;
   }
@@ -42,7 +55,7 @@ bool XdgAutostart::write(const AutostartEntry& entry, std::string& reason) {
   }
   if (!makeFolders(folder_, reason)) return false;
   std::string writeReason;
-  if (files_.write(entryPath(), autostartDesktopEntry(entry), writeReason)) return true;
+  if (files_.write(entryPath(), autostartDesktopEntry(start), writeReason)) return true;
   reason = "cannot write " + entryPath() + ": " + writeReason;
   return false;
 }

@@ -2,6 +2,7 @@
 // The program's start at login as the XDG Autostart entry
 // FOLDER/Fernwink.desktop, where FOLDER is normally
 // $XDG_CONFIG_HOME/autostart.
+#include <optional>
 #include <string>
 
 #include "platform/Autostart.h"
@@ -17,10 +18,18 @@ namespace fw::desktop {
 // Empty when neither it nor a home folder is known.
 std::string autostartFolderFromEnvironment();
 
+// FERNWINK_HOME as an absolute folder (a relative one taken from the
+// current folder, as the program itself reads it); nothing when it is
+// unset or empty.
+std::optional<std::string> fernwinkHomeFromEnvironment();
+
 class XdgAutostart : public Autostart {
  public:
-  // The file is written through `files`, which replaces it as a whole.
-  XdgAutostart(Files& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
+  // The file is written through `files`, which replaces it as a whole. The
+  // entry starts the program with FERNWINK_HOME set to `fernwinkHome`, when
+  // given.
+  XdgAutostart(Files& files, std::string folder, std::optional<std::string> fernwinkHome = std::nullopt)
+      : files_(files), folder_(std::move(folder)), fernwinkHome_(std::move(fernwinkHome)) {}
 
   bool write(const AutostartEntry& entry, std::string& reason) override;
   bool remove(std::string& reason) override;
@@ -30,6 +39,7 @@ class XdgAutostart : public Autostart {
  private:
   Files& files_;
   std::string folder_;
+  std::optional<std::string> fernwinkHome_;
 };
 
 }  // namespace fw::desktop

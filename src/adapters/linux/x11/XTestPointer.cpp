@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "linux/x11/X11Connection.h"
@@ -53,9 +54,14 @@ PointerPosition XTestPointer::position() const {
 
 void XTestPointer::setPosition(std::int32_t x, std::int32_t y) {
   if (!gate_.open()) return;
+  Display* display = connection_->display();
   const int screen = pointerScreen(nullptr);
   if (screen < 0) return gate_.failed("der Mauszeiger ist auf keinem Bildschirm");
-  XTestFakeMotionEvent(connection_->display(), screen, x, y, CurrentTime);
+  // The protocol carries 16 bits: a point far off the screen, as a held
+  // direction key reaches, would wrap round to the other side.
+  const std::int32_t onX = std::clamp<std::int32_t>(x, 0, DisplayWidth(display, screen) - 1);
+  const std::int32_t onY = std::clamp<std::int32_t>(y, 0, DisplayHeight(display, screen) - 1);
+  XTestFakeMotionEvent(display, screen, onX, onY, CurrentTime);
   XFlush(connection_->display());
 }
 

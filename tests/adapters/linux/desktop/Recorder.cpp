@@ -23,6 +23,7 @@ const char* const kRecorderScript =
     "r=\"$FERNWINK_RECORD\"\n"
     "echo $$ > \"$r.pid\"\n"
     "ls /proc/$$/fd > \"$r.fds\"\n"
+    "env -0 > \"$r.env\"\n"
     "printf '%s\\0' \"$0\" \"$@\" > \"$r.part\"\n"
     "mv \"$r.part\" \"$r\"\n"
     "n=0\n"
@@ -71,6 +72,13 @@ bool Recording::arrived() const {
 }
 
 std::vector<std::string> Recording::arguments() const { return splitAt(readFile(base_), '\0'); }
+
+std::optional<std::string> Recording::variable(const std::string& name) const {
+  for (const auto& entry : splitAt(readFile(base_ + ".env"), '\0')) {
+    if (entry.starts_with(name + "=")) return entry.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
 
 pid_t Recording::pid() const { return static_cast<pid_t>(std::atoi(readFile(base_ + ".pid").c_str())); }
 

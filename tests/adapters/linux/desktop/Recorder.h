@@ -1,7 +1,8 @@
 #pragma once
 // A small script standing in for a started program: it writes down the
-// argument vector it got ($0 first), its process id and its open file
-// descriptors, then waits until it is released.
+// argument vector it got ($0 first), its process id, its environment and
+// its open file descriptors, then waits until it is released.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class Recording {
   // it never ran).
   bool arrived() const;
   std::vector<std::string> arguments() const;
+  // The value of an environment variable it got; nothing when unset.
+  std::optional<std::string> variable(const std::string& name) const;
   pid_t pid() const;
   std::vector<int> descriptors() const;
   // Lets the recorder end.

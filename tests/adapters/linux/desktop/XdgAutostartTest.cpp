@@ -2,9 +2,13 @@
 // `gio launch`, with a recorder standing in for the program.
 #include "linux/desktop/XdgAutostart.h"
 
+#include "linux/desktop/DesktopServices.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 
 #include "Recorder.h"
 #include "RunCommand.h"
@@ -56,6 +60,103 @@ TEST_F(XdgAutostartTest, LauncherStartsTheProgramWithAmFromAnyFolder) {
     ASSERT_TRUE(recording.arrived());
     recording.release();
     EXPECT_EQ(recording.arguments(), (std::vector<std::string>{program, "am"}));
+  }
+}
+
+// A program started with FERNWINK_HOME (the demo's folder, a second set of
+// settings) is started with the same folder at login, whatever that
+// folder's name and whatever the session's own environment holds.
+TEST_F(XdgAutostartTest, LauncherStartsTheProgramWithItsFernwinkHome) {
+  const std::string program = temp.makeFolder("bin dir") + "/fernwink";
+  test::installRecorder(program);
+  int index = 0;
+  std::vector<std::string> homes(std::begin(kAwkwardFolders), std::end(kAwkwardFolders));
+  homes.push_back("100% full %f");
+  for (const std::string& name : homes) {
+    SCOPED_TRACE(name);
+    const std::string home = temp.path() + "/" + name;
+    const std::string config = temp.path() + "/cfg" + std::to_string(index++);
+    std::unique_ptr<Autostart> autostart;
+    {
+      test::ScopedEnvironment env;
+      env.set("FERNWINK_HOME", home);
+      env.set("XDG_CONFIG_HOME", config);
+      autostart = makeXdgAutostart(files);
+    }
+    std::string reason;
+    ASSERT_TRUE(autostart->write({program, "am"}, reason)) << reason;
+
+    test::ScopedEnvironment session;
+    session.set("FERNWINK_HOME", temp.path() + "/the session's own");
+    const test::Recording recording(temp.path() + "/record" + std::to_string(index));
+    const std::string entry = config + "/autostart/Fernwink.desktop";
+    ASSERT_EQ(test::runCommand({"gio", "launch", entry}, temp.path() + "/gio.out"), 0)
+        << test::readFile(temp.path() + "/gio.out");
+    ASSERT_TRUE(recording.arrived()) << test::readFile(entry);
+    recording.release();
+    EXPECT_EQ(recording.arguments(), (std::vector<std::string>{program, "am"}));
+    EXPECT_EQ(recording.variable("FERNWINK_HOME"), home) << test::readFile(entry);
+  }
+}
+
+TEST_F(XdgAutostartTest, EntryCarriesTheProgramFolderThroughEnv) {
+  XdgAutostart autostart(files, configFolder("config"), "/home/u/demo folder");
+  std::string reason;
+  ASSERT_TRUE(autostart.write({"/opt/fernwink/fernwink", "am"}, reason)) << reason;
+  const std::string text = test::readFile(autostart.entryPath());
+  EXPECT_NE(text.find("\nExec=/usr/bin/env \"FERNWINK_HOME=/home/u/demo folder\" /opt/fernwink/fernwink am\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(test::runCommand({"desktop-file-validate", autostart.entryPath()}, temp.path() + "/validate.out"), 0)
+      << test::readFile(temp.path() + "/validate.out");
+}
+
+TEST_F(XdgAutostartTest, ProgramFoldersThatCannotBeCarriedAreRefused) {
+  const struct {
+    std::string executable;
+    std::string home;
+    std::string reason;
+  } cases[] = {
+      {"/opt/fernwink", "/home/m\xFC", "a desktop entry holds only UTF-8 text, the program folder (FERNWINK_HOME) is not: /home/m\xFC"},
+      {"/opt/a=b/fernwink", "/home/u/demo",
+       "the start at login with FERNWINK_HOME cannot name a program whose path holds '=': /opt/a=b/fernwink"},
+  };
+  for (const auto& c : cases) {
+    XdgAutostart autostart(files, configFolder("config"), c.home);
+    std::string reason;
+    EXPECT_FALSE(autostart.write({c.executable, "am"}, reason));
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_FALSE(test::exists(autostart.entryPath()));
+  }
+  // Without a folder to carry, '=' is a letter like any other.
+  XdgAutostart plain(files, configFolder("plain"));
+  std::string reason;
+  EXPECT_TRUE(plain.write({"/opt/a=b/fernwink", "am"}, reason)) << reason;
+}
+
+TEST(AutostartFolder, CarriesFernwinkHomeAsAnAbsoluteFolder) {
+  char here[4096];
+  ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+  const struct {
+    const char* home;  // nullptr: unset
+    std::optional<std::string> carried;
+  } cases[] = {
+      {nullptr, std::nullopt},
+      {"", std::nullopt},
+      {"/srv/demo", "/srv/demo"},
+      {"/srv/demo/", "/srv/demo"},
+      {"/srv//x/../demo", "/srv/demo"},
+      {"build/demo", std::string(here) + "/build/demo"},
+      {"./demo", std::string(here) + "/demo"},
+  };
+  for (const auto& c : cases) {
+    test::ScopedEnvironment env;
+    if (c.home != nullptr) {
+      env.set("FERNWINK_HOME", c.home);
+    } else {
+      env.unset("FERNWINK_HOME");
+    }
+    EXPECT_EQ(fernwinkHomeFromEnvironment(), c.carried) << (c.home ? c.home : "(unset)");
   }
 }
 

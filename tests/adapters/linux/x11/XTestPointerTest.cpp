@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
+
 namespace fw::x11::test {
 namespace {
 
@@ -35,7 +37,10 @@ struct Move {
 
 TEST_F(XTestPointerTest, PointerLandsWhereSetWithinTheScreen) {
   const Move moves[] = {{512, 384, {512, 384}}, {0, 0, {0, 0}},          {1023, 767, {1023, 767}},
-                        {3, 700, {3, 700}},     {2000, -5, {1023, 0}},   {-40, 5000, {0, 767}}};
+                        {3, 700, {3, 700}},     {2000, -5, {1023, 0}},   {-40, 5000, {0, 767}},
+                        // beyond 16 bits, where a held direction key ends up
+                        {40000, 70000, {1023, 767}}, {-40000, 100, {0, 100}},
+                        {INT32_MAX, INT32_MIN, {1023, 0}}};
   for (const auto& m : moves) {
     pointer->setPosition(m.x, m.y);
     const PointerPosition there = onServer();
