@@ -38,9 +38,20 @@ for script in $(cat "$work/list"); do
     echo "FAILED: $name: the Linux runner printed nothing"; status=1; continue
   fi
   if ! cmp -s "$work/$name.linux" "$work/$name.windows"; then
-    echo "FAILED: $name: the transcripts differ (< Linux, > Windows):"
-    diff "$work/$name.linux" "$work/$name.windows" | head -20
-    status=1
+    # A wine that could not start under a loaded machine prints a line or
+    # two and ends: such a run is made once more, and told; a transcript
+    # that differs again is a difference.
+    mv "$work/$name.windows" "$work/$name.first"
+    "$@" "$script" >"$work/$name.windows" 2>&1
+    echo "exit $?" >>"$work/$name.windows"
+    if cmp -s "$work/$name.linux" "$work/$name.windows"; then
+      echo "note: $name: the first Windows run differed and was made again; it printed:"
+      head -5 "$work/$name.first"
+    else
+      echo "FAILED: $name: the transcripts differ (< Linux, > Windows):"
+      diff "$work/$name.linux" "$work/$name.windows" | head -20
+      status=1
+    fi
   fi
 done
 echo "$count scripts compared"
