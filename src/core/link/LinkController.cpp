@@ -61,8 +61,7 @@ LinkController::LinkController(TForm1& form, StateFlags& state, SettingsLines& s
 // Nothing is tested here: a request during a handshake or a disconnect
 // goes the same way, and the tick decides by the port's state.
 void LinkController::Button1Click() {
-  // The user's own request ends the tries after a lost link.
-  retry_.stop();
+  retry_.stop();  // the user's own request ends the tries after a lost link
   form_.Panel3.setVisible(true);
   form_.Timer5.start();
   ports_.tray.setIcon(TrayIcon::Yellow);
