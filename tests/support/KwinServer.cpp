@@ -44,6 +44,7 @@ bool KwinServer::start(bool xwayland) {
     if (chmod(tell.c_str(), 0755) != 0) return error_ = "cannot make " + tell, false;
     argv.insert(argv.end(), {"--xwayland", tell});
   }
+  if (checkPermissions_) std::erase(argv, std::string("KWIN_WAYLAND_NO_PERMISSION_CHECKS=1"));
   // setsid: its own process group, so that the bus and KWin end together.
   pid_ = fw::test::spawn(argv, fw::test::Streams{});
   if (pid_ < 0) return error_ = "kwin_wayland did not start", false;

@@ -22,6 +22,10 @@ class KwinServer {
   // With `xwayland`, KWin runs XWayland too, on display() with
   // xauthority(). Its screenshots are open to every client of its bus.
   bool start(bool xwayland = false);
+  // Before start: KWin's own permission checks, as a user's session has
+  // them, under which fake input goes only to a program its menu entry
+  // grants it.
+  void checkPermissions() { checkPermissions_ = true; }
   // Ends the compositor, as a crash or a logout would.
   void stop();
   const std::string& error() const { return error_; }
@@ -35,6 +39,7 @@ class KwinServer {
   bool waitForSocket();
   bool waitForSession();
 
+  bool checkPermissions_ = false;
   std::string folder_;
   std::string socket_;
   std::string display_;

@@ -24,11 +24,10 @@ bool FakeSerialPort::hangUp() {
   return true;
 }
 
-// A refused open gives the reason of a port that another program holds.
 bool FakeSerialPort::open(const std::string& name, std::string& reason) {
   open_ = !failOpen_;
   openName_ = name;
-  if (!open_) reason = "Device or resource busy";
+  if (!open_) reason = failReason_;
   transcript_.line("serial").word("open").str(name).word("->").word(open_ ? "ok" : "fail");
   return open_;
 }

@@ -20,6 +20,9 @@ class FakeSerialPort : public SerialPort {
   void changePorts(std::vector<std::string> ports);
   void setDisplayName(const std::string& name, std::string shown) { shown_[name] = std::move(shown); }
   void setFailOpen(bool fail) { failOpen_ = fail; }
+  // The reason a refused open gives; that of a port another program holds
+  // unless told.
+  void setFailReason(std::string reason) { failReason_ = std::move(reason); }
   // An open that waits (a radio link): openAsync answers only at
   // finishOpen, as a port that opens on another thread answers later.
   void setOpenWaits(bool waits) { openWaits_ = waits; }
@@ -47,6 +50,7 @@ class FakeSerialPort : public SerialPort {
   std::vector<std::string> ports_;
   std::map<std::string, std::string> shown_;
   bool failOpen_ = false;
+  std::string failReason_ = "Device or resource busy";
   bool openWaits_ = false;
   OpenDone pending_;
   bool open_ = false;

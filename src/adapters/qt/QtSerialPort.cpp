@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "SerialPortList.h"
+#include "platform/OpenRefusal.h"
 
 namespace fw::qt {
 namespace {
@@ -20,11 +21,14 @@ QString qstr(const std::string& s) { return QString::fromLocal8Bit(s.data(), sta
 // Serial devices belong to a group whose members may open them (dialout on
 // Debian, for ttyS, ttyUSB and rfcomm devices): the user is told which and
 // how to join it.
-std::string joinGroupHint(const std::string& device) {
-  std::string group = "dialout";
+std::string deviceGroup(const std::string& device) {
   struct stat status {};
   if (::stat(device.c_str(), &status) == 0)
-    if (const struct group* owner = ::getgrgid(status.st_gid)) group = owner->gr_name;
+    if (const struct group* owner = ::getgrgid(status.st_gid)) return owner->gr_name;
+  return "dialout";
+}
+
+std::string joinGroupHint(const std::string& group) {
   return " (only members of the group " + group + " may open it: sudo adduser $USER " + group +
          ", then log in again)";
 }
@@ -142,12 +146,17 @@ void QtSerialPort::openTimedOut() {
 // QSerialPort's text for a refused open is the system's (errno) text:
 // "Permission denied", "No such file or directory". A device that another
 // program has locked (a lock file in /var/lock) it calls a permission
-// error, where the user needs to hear of a busy device.
+// error, where the user needs to hear of a busy device. A refusal the user
+// can mend carries its kind for the core's message.
 std::string QtSerialPort::whyNotOpened(const QString& text, const std::string& name) {
   if (text == QLatin1String("Permission error while locking the device"))
     return std::string(std::strerror(EBUSY)) + " (locked by another program)";
-  if (text == QLatin1String(std::strerror(EACCES)))
-    return text.toStdString() + joinGroupHint(devicePath(name));
+  if (text == QLatin1String(std::strerror(EACCES))) {
+    const std::string group = deviceGroup(devicePath(name));
+    return noPermissionReason(group, text.toStdString() + joinGroupHint(group));
+  }
+  if (text == QLatin1String(std::strerror(ENOENT)) || text == QLatin1String(std::strerror(ENODEV)))
+    return noDeviceReason(text.toStdString());
   return text.toStdString();
 }
 

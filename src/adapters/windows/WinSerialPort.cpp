@@ -11,6 +11,7 @@
 #include "windows/MessageWindow.h"
 #include "windows/SerialReader.h"
 #include "wintext/CodePageText.h"
+#include "platform/OpenRefusal.h"
 
 namespace fw::windows {
 namespace {
@@ -18,6 +19,14 @@ namespace {
 constexpr DWORD kBaudRate = 115200;
 // How long one turn of the loop hands received data to the core.
 constexpr int kDeliverSliceMs = 10;
+
+// A port that is not there carries its kind for the core's message. Access
+// denied is left as it is: on Windows it is a port another program holds.
+std::string whyNotOpened(unsigned long error) {
+  const std::string text = systemErrorText(error);
+  return error == ERROR_FILE_NOT_FOUND ? noDeviceReason(text) : text;
+}
+
 // What the driver buffers while the program is busy; past that, the data
 // moves on into the bounded ReceiveQueue.
 constexpr DWORD kInputBufferBytes = 64 * 1024;
@@ -84,7 +93,7 @@ bool WinSerialPort::open(const std::string& name, std::string& reason) {
   unsigned long error = ERROR_SUCCESS;
   void* const port = openHandle_(name, error);
   if (!port) {
-    reason = systemErrorText(error);
+    reason = whyNotOpened(error);
     return false;
   }
   return take(port, name, reason);
@@ -114,7 +123,7 @@ void WinSerialPort::handleReady(const std::string& name, OwnedHandle opened) {
   OpenDone done = std::move(openDone_);
   openDone_ = nullptr;
   if (!opened.opened()) {
-    done(false, systemErrorText(opened.error()));
+    done(false, whyNotOpened(opened.error()));
     return;
   }
   std::string reason;

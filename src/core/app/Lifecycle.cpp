@@ -141,8 +141,26 @@ void Lifecycle::Timer3Timer() {
     ports_.timers.blockingWait(kAutostartConnectWaitMs);
     state_.autoconnectPending = 0;
   }
-  performClick(form_.Button1);
+  if (chosenPortShown())
+    performClick(form_.Button1);
+  else
+    chosenPortMissing();
   form_.Timer3.stop();
+}
+
+// The selector shows another port when the chosen one is not there; an
+// automatic connect would write to whatever is attached to that one.
+bool Lifecycle::chosenPortShown() const {
+  const auto chosen = settings_.line(kLinePort);
+  return chosen && equalsIgnoreCase(form_.ComComboBox1.text(), *chosen);
+}
+
+void Lifecycle::chosenPortMissing() {
+  const std::string chosen = settings_.line(kLinePort).value_or(std::string());
+  log_.appendLog("Kein automatischer Connect: COM-Port \"" + chosen + "\" nicht vorhanden");
+  ports_.dialogs.message("Der gewählte COM-Port \""_cp1252 + chosen +
+                         "\" ist nicht vorhanden.\rEs wird nicht automatisch verbunden: bitte einen COM-Port "
+                         "wählen und verbinden."_cp1252);
 }
 
 CloseOutcome Lifecycle::FormClose() {

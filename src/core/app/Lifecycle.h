@@ -36,6 +36,8 @@ class Lifecycle {
  private:
   bool readSettings();
   void selectPort(const std::string& name);
+  bool chosenPortShown() const;
+  void chosenPortMissing();
   void loadLastKeyMap();
   void firstStart();
   bool writeFilesAtExit();

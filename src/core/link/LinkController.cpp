@@ -9,6 +9,7 @@
 #include "base/TForm1.h"
 #include "link/EnableCommands.h"
 #include "platform/Dialogs.h"
+#include "platform/OpenRefusal.h"
 #include "platform/SerialPort.h"
 #include "platform/Tray.h"
 #include "base/LogPane.h"
@@ -29,8 +30,25 @@ const char* const kOnlyWhenLinked = "Aktivierbar nur wenn COM-Port verbunden.";
 
 // The system's reason for a port that would not open: the line of its own
 // after the fixed error line, which tells only that it failed.
-std::string cannotOpenPort(const std::string& name, const std::string& reason) {
-  return "COM-Port \"" + name + "\" nicht geöffnet: "_cp1252 + reason;
+std::string cannotOpenPort(const std::string& name, const OpenRefusal& refusal) {
+  return "COM-Port \"" + name + "\" nicht geöffnet: "_cp1252 + refusal.text;
+}
+
+// A refusal the user can mend gets a line of its own after the fixed text,
+// which speaks only of a port another program holds.
+std::string cannotOpenBox(const OpenRefusal& refusal) {
+  switch (refusal.kind) {
+    case OpenRefusalKind::NoPermission:
+      return kCannotOpen + ("\rKeine Berechtigung: nur Mitglieder der Gruppe " + refusal.group +
+                            " dürfen ihn öffnen. Abhilfe: sudo adduser $USER "_cp1252 + refusal.group +
+                            ", danach neu anmelden.");
+    case OpenRefusalKind::NoDevice:
+      return std::string(kCannotOpen) +
+             "\rGerät nicht vorhanden: bitte das Telefon verbinden oder einen anderen COM-Port wählen."_cp1252;
+    case OpenRefusalKind::Other:
+      break;
+  }
+  return kCannotOpen;
 }
 
 }  // namespace
@@ -99,9 +117,10 @@ void LinkController::connecte() {
     form_.Panel3.setVisible(false);
     form_.ComComboBox1.setEnabled(true);
     ports_.tray.setIcon(TrayIcon::Blue);
+    const OpenRefusal refusal = readOpenRefusal(reason);
     log_.appendLog("comport- connect- error");
-    log_.appendLog(cannotOpenPort(name, reason));
-    ports_.dialogs.message(kCannotOpen);
+    log_.appendLog(cannotOpenPort(name, refusal));
+    ports_.dialogs.message(cannotOpenBox(refusal));
   });
 }
 
@@ -152,7 +171,7 @@ void LinkController::retryLink() {
   log_.appendLog("Verbindungsversuch " + toDecimal(retry_.attempt()) + " mit " + port + "...");
   openPort(port, [this, port](bool opened, const std::string& reason) {
     if (!opened) {
-      log_.appendLog(cannotOpenPort(port, reason));
+      log_.appendLog(cannotOpenPort(port, readOpenRefusal(reason)));
       retry_.again();
       retryLater();
       return;

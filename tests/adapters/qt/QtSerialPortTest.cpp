@@ -19,6 +19,7 @@
 
 #include "EventLoop.h"
 #include "PseudoTerminal.h"  // the simulated phone's
+#include "platform/OpenRefusal.h"
 
 namespace fw::qt {
 namespace {
@@ -399,8 +400,8 @@ TEST(QtSerialPortOpen, FailsForMissingOrUnselectedDevicesWithTheReason) {
     std::string reason;
   } cases[] = {
       {"", "no port selected"},
-      {"/dev/fernwink-no-such-device", "No such file or directory"},
-      {"fernwink-no-such-port", "No such file or directory"},
+      {"/dev/fernwink-no-such-device", noDeviceReason("No such file or directory")},
+      {"fernwink-no-such-port", noDeviceReason("No such file or directory")},
       {"/dev", "Is a directory"},
   };
   for (const Way way : {Way::open, Way::openAsync})
@@ -460,8 +461,9 @@ TEST(QtSerialPortOpen, ADeviceTheUserMayNotOpenGivesPermissionDeniedAndItsGroup)
       const std::string group = owner->gr_name;
       EXPECT_EQ(openedAsNobody(phone.devicePath(), way),
                 c.opens ? "opened"
-                        : "Permission denied (only members of the group " + group +
-                              " may open it: sudo adduser $USER " + group + ", then log in again)");
+                        : noPermissionReason(group, "Permission denied (only members of the group " + group +
+                                                        " may open it: sudo adduser $USER " + group +
+                                                        ", then log in again)"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fake-input-client.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::kde {
 
@@ -28,10 +29,13 @@ void KdeConnection::connect() {
   whyMissing_ = display_.connect([this](wl_registry* registry, unsigned name, const char* interface,
                                         unsigned version) { announce(registry, name, interface, version); });
   if (!whyMissing_.empty()) return;
+  // KWin shows the interface only to a program whose menu entry names it,
+  // and knows the installed entry once its menu cache has been rebuilt.
   if (!fakeInput_) {
     whyMissing_ = "der Wayland-Compositor " + name() +
-                  " bietet Fernwink kein org_kde_kwin_fake_input (KWin gibt es nur Programmen, deren "
-                  ".desktop-Datei es in X-KDE-Wayland-Interfaces nennt)";
+                  " bietet Fernwink kein org_kde_kwin_fake_input: KWin gewährt es nur dem installierten "
+                  "Programm. Bitte Fernwink über seinen Eintrag im Anwendungsmenü starten (nach der "
+                  "Installation einmal kbuildsycoca5 ausführen, damit KWin den Eintrag kennt)"_cp1252;
     return;
   }
   // KWin ignores every event of a client that has not said who it is.

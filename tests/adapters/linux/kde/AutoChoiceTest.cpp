@@ -8,12 +8,18 @@
 #include "WevObserver.h"
 #include "SwayServer.h"
 #include "linux/input/InputBackends.h"
+#include "linux/kde/KdeConnection.h"
 #include "linux/x11/X11Connection.h"
 
 namespace fw::kde::test {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+const std::string kNoGrant =
+    " bietet Fernwink kein org_kde_kwin_fake_input: KWin gew\xE4hrt es nur dem installierten Programm. Bitte "
+    "Fernwink \xFC" "ber seinen Eintrag im Anwendungsmen\xFC starten (nach der Installation einmal kbuildsycoca5 "
+    "ausf\xFChren, damit KWin den Eintrag kennt)";
 
 TEST(KdeAutoChoiceTest, AutoTakesKdeUnderKwinAndItsKeysArrive) {
   KwinServer kwin;
@@ -43,8 +49,19 @@ TEST(KdeAutoChoiceTest, KdeNamedOnSwayTellsWhyAtTheFirstKey) {
   EXPECT_EQ(report.lines,
             (Lines{"using Eingabe: kde, verlangt durch FERNWINK_INPUT",
                    "unavailable Tastatur: der Wayland-Compositor " + sway.socket() +
-                       " bietet Fernwink kein org_kde_kwin_fake_input (KWin gibt es nur Programmen, deren "
-                       ".desktop-Datei es in X-KDE-Wayland-Interfaces nennt)"}));
+                       kNoGrant}));
+}
+
+// A KWin that checks permissions, as a user's session does, grants fake
+// input to no program without its menu entry: the user hears how to start
+// Fernwink so that it gets it.
+TEST(KdeAutoChoiceTest, KwinWithoutTheGrantTellsToStartFromTheMenuEntry) {
+  KwinServer kwin;
+  kwin.checkPermissions();
+  ASSERT_TRUE(kwin.start()) << kwin.error();
+  fw::test::ReportLog report;
+  const auto connection = KdeConnection::open(report);
+  EXPECT_EQ(connection->whyNoFakeInput(), "der Wayland-Compositor " + kwin.socket() + kNoGrant);
 }
 
 }  // namespace
