@@ -23,6 +23,8 @@ namespace {
 // way; the others it goes on without.
 std::string_view carryingOn(std::string_view service) {
   if (service == Tray::kService) return "Fernwink minimiert sich stattdessen in die Taskleiste."_cp1252;
+  // Its reason names the backend taken instead.
+  if (service == kInputService) return {};
   return "Fernwink läuft ohne diese Funktion weiter."_cp1252;
 }
 
@@ -31,7 +33,8 @@ std::string_view carryingOn(std::string_view service) {
 void ServiceNotices::Telling::unavailable(std::string_view service, std::string_view reason) {
   const std::string text = std::string(service) + " nicht verfügbar: "_cp1252 + std::string(reason);
   log_.appendLog(text);
-  dialogs_.message(text + "\r" + std::string(carryingOn(service)));
+  const std::string_view instead = carryingOn(service);
+  dialogs_.message(instead.empty() ? text : text + "\r" + std::string(instead));
 }
 
 void ServiceNotices::Telling::failed(std::string_view service, std::string_view reason) {

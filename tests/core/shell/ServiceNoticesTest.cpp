@@ -35,6 +35,7 @@ TEST_F(Notices, TheBoxSaysHowTheProgramCarriesOn) {
     const char* box;
   } cases[] = {
       {"Tray", "box \"Tray nicht verf\xFCgbar: weg\rFernwink minimiert sich stattdessen in die Taskleiste.\""},
+      {"Eingabe", "box \"Eingabe nicht verf\xFCgbar: weg\""},
       {"xdg-open", "box \"xdg-open nicht verf\xFCgbar: weg\rFernwink l\xE4uft ohne diese Funktion weiter.\""},
   };
   for (const auto& c : cases) {
