@@ -13,6 +13,7 @@
 #include "DesktopWindows.h"
 #include "DisplayCheck.h"
 #include "Pictures.h"
+#include "QtGerman.h"
 #include "SingleInstance.h"
 #include "WindowPlatform.h"
 #include "base/ProductInfo.h"
@@ -27,6 +28,7 @@
 #include "startup/MakerAddresses.h"
 #include "startup/ReportRelay.h"
 #include "text/DisplayText.h"
+#include "text/Windows1252Literal.h"
 
 namespace {
 
@@ -50,6 +52,9 @@ const char* const kHelpTail =
     "One Fernwink runs for a folder: a second start shows the first one's\n"
     "window and ends.\n"
     "Log lines also go to standard error.\n";
+
+using fw::operator""_cp1252;
+constexpr std::string_view kQtTranslationService = "Qt-Übersetzung"_cp1252;
 
 // A log line on standard error: each entry on a line of its own.
 void printLogLine(std::string_view message) {
@@ -104,6 +109,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
 
   fw::startup::ReportRelay relay;
   relay.using_("Fenster", windowPlatform.description);
+  if (const std::string why = fw::ui::loadQtGerman(app); !why.empty()) relay.failed(kQtTranslationService, why);
   fw::desktop::DesktopPorts ports(relay, input, env.folder);
   fw::startup::takeMakerAddresses(env);
   env.guide = fw::startup::linuxGuidePath(env.exePath);

@@ -2,6 +2,7 @@
 
 #include "Pictures.h"
 #include "platform/ServiceReporter.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::windesktop {
 
@@ -20,7 +21,7 @@ void MainWindowMonitor::bind(HWND mainWindow) {
 void MainWindowMonitor::setPower(bool on) {
   if (command_) return command_->setPower(on);
   // Only the program's start comes before the window: no action runs then.
-  reporter_.failed(windows::MonitorPowerCommand::kService, "no window to send the command to yet");
+  reporter_.failed(windows::MonitorPowerCommand::kService, "noch kein Fenster, an das der Befehl gehen könnte"_cp1252);
 }
 
 MainWindowShell::MainWindowShell(ServiceReporter& reporter)

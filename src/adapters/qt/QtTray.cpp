@@ -7,10 +7,12 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+#include "text/Windows1252Literal.h"
+
 namespace fw::qt {
 namespace {
 
-constexpr const char* kTaskbarService = "Taskbar";
+constexpr const char* kTaskbarService = "Taskleiste";
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
   const auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
@@ -78,7 +80,7 @@ void QtTray::setIcon(TrayIcon icon) {
 
 bool QtTray::available() const {
   if (QSystemTrayIcon::isSystemTrayAvailable()) return true;
-  reporter_.unavailable(kService, "this desktop shows no tray icons (no tray host running)");
+  reporter_.unavailable(kService, "dieser Desktop zeigt keine Tray-Symbole (kein Infobereich läuft)"_cp1252);
   return false;
 }
 
@@ -94,14 +96,14 @@ void QtTray::setTaskbarButtonVisible(bool visible) {
 
 void QtTray::applyTaskbarState() {
   if (!window_) {
-    reporter_.failed(kTaskbarService, "no main window to hide the taskbar button of");
+    reporter_.failed(kTaskbarService, "kein Hauptfenster, dessen Taskleisten-Knopf sich verbergen ließe"_cp1252);
     return;
   }
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11) {
     // Other desktops show no button for a hidden window, which is the only
     // kind the program hides the button of; said once.
-    taskbarNoted_.failed(kTaskbarService, "the taskbar button follows the window here");
+    taskbarNoted_.failed(kTaskbarService, "der Taskleisten-Knopf folgt hier dem Fenster");
     return;
   }
   xcb_connection_t* connection = x11->connection();

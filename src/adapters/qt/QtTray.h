@@ -32,7 +32,7 @@ struct TrayPictures {
 
 class QtTray : public Tray {
  public:
-  static constexpr const char* kService = "Tray";
+  static constexpr std::string_view kService = Tray::kService;
   static constexpr const char* kTooltip = "Fernwink";
 
   // Needs a QApplication. `reporter` hears of a desktop without a tray and

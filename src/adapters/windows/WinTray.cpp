@@ -4,6 +4,7 @@
 
 #include "platform/ServiceReporter.h"
 #include "text/DisplayText.h"
+#include "text/Windows1252Literal.h"
 #include "windows/MessageWindow.h"
 
 namespace fw::windows {
@@ -79,7 +80,7 @@ NOTIFYICONDATAW WinTray::data(UINT flags) const {
 bool WinTray::add() const {
   NOTIFYICONDATAW nid = data(NIF_MESSAGE | NIF_ICON | NIF_TIP);
   added_ = Shell_NotifyIconW(NIM_ADD, &nid) != FALSE;
-  if (!added_) reporter_.unavailable(kService, "the shell took no tray icon (Shell_NotifyIconW NIM_ADD failed)");
+  if (!added_) reporter_.unavailable(kService, "die Shell nahm kein Tray-Symbol an (Shell_NotifyIconW NIM_ADD schlug fehl)");
   return added_;
 }
 
@@ -92,7 +93,7 @@ void WinTray::setIcon(TrayIcon icon) {
   if (!added_) return;
   NOTIFYICONDATAW nid = data(NIF_ICON);
   if (!Shell_NotifyIconW(NIM_MODIFY, &nid))
-    reporter_.failed(kService, "Shell_NotifyIconW NIM_MODIFY failed: error " + std::to_string(GetLastError()));
+    reporter_.failed(kService, "Shell_NotifyIconW NIM_MODIFY schlug fehl: Fehler " + std::to_string(GetLastError()));
 }
 
 bool WinTray::available() const { return added_ || add(); }
@@ -142,7 +143,7 @@ void WinTray::showMenu() {
 void WinTray::setTaskbarButtonVisible(bool visible) {
   taskbarVisible_ = visible;
   if (!window_) {
-    reporter_.failed("Taskbar", "no main window to hide the taskbar button of");
+    reporter_.failed("Taskleiste", "kein Hauptfenster, dessen Taskleisten-Knopf sich verbergen ließe"_cp1252);
     return;
   }
   LONG_PTR style = GetWindowLongPtrW(window_, GWL_EXSTYLE);

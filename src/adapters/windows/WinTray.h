@@ -41,7 +41,7 @@ HICON makeDotIcon(COLORREF colour);
 
 class WinTray : public Tray {
  public:
-  static constexpr const char* kService = "Tray";
+  static constexpr std::string_view kService = Tray::kService;
   static constexpr const wchar_t kTooltip[] = L"Fernwink";
   static constexpr UINT kIconId = 1;
 

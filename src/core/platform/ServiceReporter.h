@@ -6,6 +6,10 @@
 
 namespace fw {
 
+// The input backends' service: where the one asked for is missing, another
+// one is taken, which the message to the user says.
+inline constexpr std::string_view kInputService = "Eingabe";
+
 class ServiceReporter {
  public:
   virtual ~ServiceReporter() = default;

@@ -10,6 +10,9 @@ std::string_view trayIconName(TrayIcon icon);  // "yellowico", "greenico", "blai
 
 class Tray {
  public:
+  // The name its adapters report it under (ServiceReporter.h).
+  static constexpr std::string_view kService = "Tray";
+
   virtual ~Tray() = default;
   virtual void setIcon(TrayIcon icon) = 0;
   virtual void setTaskbarButtonVisible(bool visible) = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Dialogs.h"
+#include "platform/Tray.h"
 #include "base/LogPane.h"
 #include "text/Windows1252Literal.h"
 
@@ -16,10 +17,24 @@ void ServiceNotices::failed(std::string_view service, std::string_view reason) {
 
 void ServiceNotices::using_(std::string_view service, std::string_view backend) { telling_.using_(service, backend); }
 
+namespace {
+
+// What the program does in place of a missing service, where it has another
+// way; the others it goes on without.
+std::string_view carryingOn(std::string_view service) {
+  if (service == Tray::kService) return "Fernwink minimiert sich stattdessen in die Taskleiste."_cp1252;
+  // Its reason names the backend taken instead.
+  if (service == kInputService) return {};
+  return "Fernwink läuft ohne diese Funktion weiter."_cp1252;
+}
+
+}  // namespace
+
 void ServiceNotices::Telling::unavailable(std::string_view service, std::string_view reason) {
   const std::string text = std::string(service) + " nicht verfügbar: "_cp1252 + std::string(reason);
   log_.appendLog(text);
-  dialogs_.message(text + "\rFernwink läuft ohne diese Funktion weiter."_cp1252);
+  const std::string_view instead = carryingOn(service);
+  dialogs_.message(instead.empty() ? text : text + "\r" + std::string(instead));
 }
 
 void ServiceNotices::Telling::failed(std::string_view service, std::string_view reason) {

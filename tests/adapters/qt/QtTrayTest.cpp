@@ -149,7 +149,7 @@ TEST(TrayWithoutHost, IsUnavailableAndSaysSo) {
   spinUntil([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }, 3000);
   EXPECT_FALSE(tray.available());
   ASSERT_EQ(reporter.lines.size(), 1u);
-  EXPECT_EQ(reporter.lines[0], "unavailable Tray: this desktop shows no tray icons (no tray host running)");
+  EXPECT_EQ(reporter.lines[0], "unavailable Tray: dieser Desktop zeigt keine Tray-Symbole (kein Infobereich l\xE4uft)");
 }
 
 TEST(TrayHostGone, TheTrayIsUnavailableOnceItsHostHasQuit) {
@@ -170,7 +170,7 @@ TEST(TrayWithoutWindow, ATaskbarChangeIsLogged) {
   tray.setTaskbarButtonVisible(false);
   EXPECT_FALSE(tray.taskbarButtonVisible());
   ASSERT_EQ(reporter.lines.size(), 1u);
-  EXPECT_EQ(reporter.lines[0], "failed Taskbar: no main window to hide the taskbar button of");
+  EXPECT_EQ(reporter.lines[0], "failed Taskleiste: kein Hauptfenster, dessen Taskleisten-Knopf sich verbergen lie\xDF" "e");
 }
 
 }  // namespace

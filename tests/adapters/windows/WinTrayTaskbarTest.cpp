@@ -22,8 +22,8 @@ TEST(WinTrayTaskbar, WithoutAMainWindowTheWishIsKeptAndTheLackTold) {
   }
   const auto failed = reporter.of("failed");
   ASSERT_EQ(failed.size(), 1u);
-  EXPECT_EQ(failed[0].service, "Taskbar");
-  EXPECT_EQ(failed[0].text, "no main window to hide the taskbar button of");
+  EXPECT_EQ(failed[0].service, "Taskleiste");
+  EXPECT_EQ(failed[0].text, "kein Hauptfenster, dessen Taskleisten-Knopf sich verbergen lie\xDF" "e");
   DestroyIcon(blue);
 }
 

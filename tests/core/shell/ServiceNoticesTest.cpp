@@ -25,5 +25,27 @@ TEST_F(Notices, AMissingServiceIsToldOnceInTheLogAndInABox) {
   EXPECT_EQ(l[before + 3], "log \"Lautst\xE4rke: PulseAudio\"");
 }
 
+// The box says what the program does without the service: where it has
+// another way, that way, not that it goes on without.
+TEST_F(Notices, TheBoxSaysHowTheProgramCarriesOn) {
+  start();
+  ServiceNotices notices(program->log(), dialogs);
+  const struct {
+    std::string_view service;
+    const char* box;
+  } cases[] = {
+      {"Tray", "box \"Tray nicht verf\xFCgbar: weg\rFernwink minimiert sich stattdessen in die Taskleiste.\""},
+      {"Eingabe", "box \"Eingabe nicht verf\xFCgbar: weg\""},
+      {"xdg-open", "box \"xdg-open nicht verf\xFCgbar: weg\rFernwink l\xE4uft ohne diese Funktion weiter.\""},
+  };
+  for (const auto& c : cases) {
+    const auto before = transcript.lines().size();
+    notices.unavailable(c.service, "weg");
+    const auto l = lines();
+    ASSERT_EQ(l.size() - before, 2u) << c.service;
+    EXPECT_EQ(l[before + 1], c.box);
+  }
+}
+
 }  // namespace
 }  // namespace fw

@@ -2,6 +2,7 @@
 
 #include <QDBusError>
 
+#include "text/SystemMessage.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw::bluez {
@@ -11,9 +12,9 @@ std::string poweredOffReason() {
 }
 
 std::string noServiceReason(const QString& why) {
-  return std::string("Der Bluetooth-Dienst läuft nicht (bluetoothd). Starten Sie ihn "
-                     "(sudo systemctl start bluetooth) und verbinden Sie erneut."_cp1252) +
-         " (" + why.toStdString() + ")";
+  return withSystemMessage("Der Bluetooth-Dienst läuft nicht (bluetoothd). Starten Sie ihn "
+                           "(sudo systemctl start bluetooth) und verbinden Sie erneut."_cp1252,
+                           why.toStdString());
 }
 
 std::string notPairedReason(const QString& address) {
@@ -36,7 +37,7 @@ std::string reasonFor(const QString& name, const QString& message) {
       name == QDBusError::errorString(QDBusError::NoServer) ||
       name == QDBusError::errorString(QDBusError::Disconnected))
     return noServiceReason(name);
-  return std::string("Bluetooth-Fehler: "_cp1252) + (name + QStringLiteral(": ") + message).toStdString();
+  return withSystemMessage("Bluetooth-Fehler", (name + QStringLiteral(": ") + message).toStdString());
 }
 
 }  // namespace fw::bluez

@@ -5,6 +5,7 @@
 #include "BluezErrors.h"
 #include "BluezNames.h"
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 
 namespace fw::bluez {
 
@@ -15,7 +16,7 @@ BluezSerialPort::BluezSerialPort(ServiceReporter& reporter)
       phones_(bus_.get(),
               [this](const QString& why) {
                 // Most PCs without Bluetooth run no BlueZ: a log line, no box.
-                missing_.failed(kService, "BlueZ nicht erreichbar, keine Telefone gelistet: " + why.toStdString());
+                missing_.failed(kService, withSystemMessage("BlueZ nicht erreichbar, keine Telefone gelistet", why.toStdString()));
               }),
       receiving_(
           *this, [this] { return link_ && open_ ? link_->readAvailable() : QByteArray(); }, [] { return false; }) {

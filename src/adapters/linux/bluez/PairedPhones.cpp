@@ -1,6 +1,7 @@
 #include "PairedPhones.h"
 
 #include <QDBusArgument>
+#include <QDBusError>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -65,7 +66,8 @@ PairedPhones::PairedPhones(QDBusConnection& bus, std::function<void(const QStrin
 
 void PairedPhones::load() {
   if (!bus_.isConnected()) {
-    whyMissing_ = QStringLiteral("no system bus");
+    const QDBusError error = bus_.lastError();
+    whyMissing_ = error.isValid() ? error.name() + QStringLiteral(": ") + error.message() : QString();
     return finishLoading();
   }
   const QDBusMessage call = QDBusMessage::createMethodCall(kService, QStringLiteral("/"), kObjectManager,
@@ -124,7 +126,9 @@ void PairedPhones::finishLoading() {
 void PairedPhones::gone() {
   const std::vector<Phone> before = listed();
   available_ = false;
-  whyMissing_ = QStringLiteral("org.bluez left the bus");
+  // The bus says no more than that the name is gone, which the
+  // messages around this say in German.
+  whyMissing_.clear();
   std::vector<QString> paths;
   for (const auto& [path, phone] : devices_) paths.push_back(path);
   devices_.clear();

@@ -41,6 +41,8 @@ class PairedPhones : public QObject {
   // Whether BlueZ's tree has been read (or found missing).
   bool loaded() const { return loaded_; }
   bool available() const { return available_; }
+  // The bus's own words on why BlueZ is missing (UTF-8, English as a rule),
+  // empty when it said none.
   QString whyMissing() const { return whyMissing_; }
   // Runs `then` once the tree has been read, at once when it has.
   void whenLoaded(std::function<void()> then);

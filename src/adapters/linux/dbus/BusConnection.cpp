@@ -3,6 +3,8 @@
 #include <QDBusError>
 #include <atomic>
 
+#include "text/SystemMessage.h"
+
 namespace fw::dbus {
 namespace {
 
@@ -31,7 +33,7 @@ BusConnection::~BusConnection() { QDBusConnection::disconnectFromBus(name_); }
 
 QString BusConnection::error() const {
   const QDBusError last = connection_.lastError();
-  return last.isValid() ? last.name() + QStringLiteral(": ") + last.message() : QStringLiteral("not connected");
+  return last.isValid() ? last.name() + QStringLiteral(": ") + last.message() : QString();
 }
 
 QDBusMessage BusConnection::call(const QDBusMessage& message, int timeoutMs) {
@@ -39,5 +41,17 @@ QDBusMessage BusConnection::call(const QDBusMessage& message, int timeoutMs) {
 }
 
 QString errorText(const QDBusMessage& reply) { return reply.errorName() + QStringLiteral(": ") + reply.errorMessage(); }
+
+std::string withErrorOf(std::string_view german, const QDBusMessage& reply) {
+  return withSystemMessage(german, errorText(reply).toStdString());
+}
+
+std::string withErrorOf(std::string_view german, const BusConnection& bus) {
+  return withSystemMessage(german, bus.error().toStdString());
+}
+
+std::string withErrorOf(std::string_view german, const QDBusError& error) {
+  return withSystemMessage(german, (error.name() + QStringLiteral(": ") + error.message()).toStdString());
+}
 
 }  // namespace fw::dbus

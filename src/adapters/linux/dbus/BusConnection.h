@@ -8,6 +8,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
+#include <string>
+#include <string_view>
 
 namespace fw::dbus {
 
@@ -34,5 +36,12 @@ class BusConnection {
 
 // "name: message" of an error reply, the text the reports carry.
 QString errorText(const QDBusMessage& reply);
+
+// A German sentence (Windows-1252) with the bus's own words quoted after it,
+// converted to fit (text/SystemMessage.h): those of an error reply, or why
+// the connection was not made.
+std::string withErrorOf(std::string_view german, const QDBusMessage& reply);
+std::string withErrorOf(std::string_view german, const BusConnection& bus);
+std::string withErrorOf(std::string_view german, const QDBusError& error);
 
 }  // namespace fw::dbus

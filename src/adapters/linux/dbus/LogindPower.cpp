@@ -47,7 +47,7 @@ void LogindPower::schedule(PowerAction action, int seconds, std::string_view mes
 void LogindPower::abort() { send(QStringLiteral("CancelScheduledShutdown"), {}); }
 
 void LogindPower::send(const QString& method, const QVariantList& arguments) {
-  if (!bus_.connected()) return missing("kein Systembus: " + bus_.error().toStdString());
+  if (!bus_.connected()) return missing(withErrorOf("kein Systembus", bus_));
   QDBusMessage call = QDBusMessage::createMethodCall(kLogind, kManagerPath, kManager, method);
   call.setArguments(arguments);
   call.setInteractiveAuthorizationAllowed(true);
@@ -60,7 +60,7 @@ void LogindPower::send(const QString& method, const QVariantList& arguments) {
 
 void LogindPower::answered(const QString& method, const QDBusMessage& reply) {
   if (reply.type() != QDBusMessage::ErrorMessage) return;
-  const std::string reason = (method + QStringLiteral(": ") + errorText(reply)).toStdString();
+  const std::string reason = withErrorOf(method.toStdString() + " schlug fehl", reply);
   if (isMissingService(reply.errorName())) return missing(reason);
   reporter_.failed(kService, reason);
 }

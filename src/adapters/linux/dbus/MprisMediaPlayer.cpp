@@ -30,7 +30,7 @@ MprisMediaPlayer::MprisMediaPlayer(ServiceReporter& reporter, std::string prefer
     : reporter_(reporter),
       preferred_(QString::fromStdString(preferredPlayer)),
       bus_(QDBusConnection::SessionBus, QStringLiteral("mpris")) {
-  if (!bus_.connected()) reporter_.unavailable(kService, "kein Sitzungsbus: " + text(bus_.error()));
+  if (!bus_.connected()) reporter_.unavailable(kService, withErrorOf("kein Sitzungsbus", bus_));
 }
 
 bool MprisMediaPlayer::exists() {
@@ -129,7 +129,7 @@ void MprisMediaPlayer::setProperty(const QString& player, const QString& name, c
 
 bool MprisMediaPlayer::replied(const QDBusMessage& reply, const QString& what) {
   if (reply.type() != QDBusMessage::ErrorMessage) return true;
-  reporter_.failed(kService, text(what + QStringLiteral(": ") + errorText(reply)));
+  reporter_.failed(kService, withErrorOf(text(what) + " schlug fehl", reply));
   return false;
 }
 

@@ -6,6 +6,9 @@
 #include "DetachedStart.h"
 #include "OpenPlan.h"
 #include "platform/ServiceReporter.h"
+#include "text/OutsideText.h"
+#include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::desktop {
 
@@ -15,7 +18,7 @@ constexpr std::string_view kService = "Programmstart";
 constexpr std::string_view kOpener = "xdg-open";
 
 std::string failure(const std::string& target, int error) {
-  return target + ": " + std::strerror(error);
+  return outsideWithSystemMessage(target, std::strerror(error));
 }
 
 }  // namespace
@@ -41,9 +44,9 @@ void DesktopShell::openWithHandler(const std::string& target) {
   const int error = startDetached(std::string(kOpener), {std::string(kOpener), target}, true);
   if (error == 0) return;
   if (error != ENOENT) return reporter_.failed(kService, failure(target, error));
-  openerMissing_.unavailable(kOpener, "xdg-open is not installed (Debian package xdg-utils); "
-                                      "documents, folders and addresses cannot be opened");
-  reporter_.failed(kService, target + ": xdg-open is not installed");
+  openerMissing_.unavailable(kOpener, "xdg-open ist nicht installiert (Debian-Paket xdg-utils); "
+                                      "Dokumente, Ordner und Adressen lassen sich nicht öffnen"_cp1252);
+  reporter_.failed(kService, withOutsideText("", target, ": xdg-open ist nicht installiert"));
 }
 
 }  // namespace fw::desktop

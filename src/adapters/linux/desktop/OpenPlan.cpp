@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
+
 namespace fw::desktop {
 
 namespace {
@@ -35,16 +38,16 @@ OpenPlan refuse(std::string reason) { return {OpenPlan::Way::Refuse, std::move(r
 }  // namespace
 
 OpenPlan planOpen(std::string_view target) {
-  if (target.empty()) return refuse("no program or file named");
+  if (target.empty()) return refuse("kein Programm und keine Datei genannt");
   // A NUL would cut the path short and open something else than named.
-  if (target.find('\0') != std::string_view::npos) return refuse("the name holds a NUL byte");
+  if (target.find('\0') != std::string_view::npos) return refuse("der Name enthält ein NUL-Byte"_cp1252);
 
   const std::string path = safeLocalPath(target);
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     const int error = errno;
     if (hasScheme(target)) return {OpenPlan::Way::Opener, std::string(target)};
-    return refuse(std::string(target) + ": " + std::strerror(error));
+    return refuse(outsideWithSystemMessage(target, std::strerror(error)));
   }
   const bool program = S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
   return {program ? OpenPlan::Way::Start : OpenPlan::Way::Opener, path};

@@ -5,6 +5,7 @@
 #include <QDBusServiceWatcher>
 
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw::gnome {
@@ -38,8 +39,8 @@ MutterSession::~MutterSession() {
   if (!path_.isEmpty() && !lost_) {
     const QDBusMessage reply = call(path_, kSessionInterface, "Stop", kStopMs);
     if (reply.type() == QDBusMessage::ErrorMessage)
-      reporter_.failed(kService, "die Sitzung " + text(path_) + " lässt sich nicht beenden: "_cp1252 +
-                                     text(dbus::errorText(reply)));
+      reporter_.failed(kService,
+                       dbus::withErrorOf("die Sitzung " + text(path_) + " lässt sich nicht beenden"_cp1252, reply));
   }
 }
 
@@ -59,10 +60,10 @@ const std::string& MutterSession::whyNotReady() {
 }
 
 std::string MutterSession::start() {
-  if (!bus_.connected()) return "kein Sitzungsbus: " + text(bus_.error());
+  if (!bus_.connected()) return dbus::withErrorOf("kein Sitzungsbus", bus_);
   const QDBusMessage created = call(kPath, kBusName, "CreateSession", kStartMs);
   if (created.type() != QDBusMessage::ReplyMessage)
-    return text(kBusName) + " fehlt auf dem Sitzungsbus (" + text(dbus::errorText(created)) + ")";
+    return dbus::withErrorOf(text(kBusName) + " fehlt auf dem Sitzungsbus", created);
   path_ = created.arguments().value(0).value<QDBusObjectPath>().path();
   if (path_.isEmpty()) return text(kBusName) + " gibt keine Sitzung heraus";
   QDBusConnection& c = bus_.get();
@@ -71,7 +72,7 @@ std::string MutterSession::start() {
   connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &MutterSession::vanished);
   const QDBusMessage started = call(path_, kSessionInterface, "Start", kStartMs);
   if (started.type() != QDBusMessage::ReplyMessage) {
-    const std::string why = "die Sitzung " + text(path_) + " startet nicht: " + text(dbus::errorText(started));
+    const std::string why = dbus::withErrorOf("die Sitzung " + text(path_) + " startet nicht", started);
     path_.clear();
     return why;
   }
@@ -92,18 +93,19 @@ void MutterSession::notify(const char* method, const QVariantList& arguments) {
 }
 
 void MutterSession::refused(const QDBusError& error, const QDBusMessage& call) {
-  lose(text(call.member()) + " abgelehnt: " + text(error.name()) + ": " + text(error.message()));
+  lose(text(call.member()) + " abgelehnt", text(error.name()) + ": " + text(error.message()));
 }
 
 void MutterSession::closed() { lose("mutter hat sie geschlossen"); }
 
 void MutterSession::vanished() { lose(text(kBusName) + " hat den Sitzungsbus verlassen"); }
 
-void MutterSession::lose(const std::string& reason) {
+void MutterSession::lose(const std::string& reason, const std::string& system) {
   if (lost_) return;
   lost_ = true;
-  reporter_.failed(kService, "die Fernsteuerungssitzung " + text(path_) + " ist beendet (" + reason +
-                                 "): Tasten und Maus gehen nicht mehr hinaus");
+  reporter_.failed(kService, withSystemMessage("die Fernsteuerungssitzung " + text(path_) + " ist beendet (" + reason +
+                                                  "): Tasten und Maus gehen nicht mehr hinaus",
+                                              system));
 }
 
 }  // namespace fw::gnome

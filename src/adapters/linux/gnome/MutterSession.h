@@ -51,7 +51,8 @@ class MutterSession : public QObject {
   explicit MutterSession(ServiceReporter& reporter);
   std::string start();
   QDBusMessage call(const QString& path, const QString& interface, const char* method, int timeoutMs);
-  void lose(const std::string& reason);
+  // `system`: the bus's own words about it, quoted after the message.
+  void lose(const std::string& reason, const std::string& system = {});
 
   ServiceReporter& reporter_;
   dbus::BusConnection bus_;

@@ -2,13 +2,14 @@
 
 #include "linux/input/BackendTable.h"
 #include "platform/ServiceReporter.h"
+#include "text/OutsideText.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw::input {
 
 namespace {
 
-constexpr std::string_view kService = "Eingabe";
+constexpr std::string_view kService = kInputService;
 
 Devices opened(const BackendRow& row, const Open& open, const Context& context, std::string_view why) {
   context.reporter.using_(kService, std::string(row.name) + ", " + std::string(why));
@@ -40,9 +41,12 @@ Devices automatic(std::span<const BackendRow> rows, const Context& context) {
     if (offer.offered) return opened(row, offer.open ? offer.open : row.open, context, kChosen);
     if (why.empty()) why = offer.whyNot;
   }
-  const std::string because = why.empty() ? "" : " (" + why + ")";
-  context.reporter.unavailable(kService, "Wayland ohne Weg für Tasten und Maus"_cp1252 + because +
-                                             ": nur XWayland-Fenster bekommen sie, über XTest"_cp1252);
+  // The probe's reason may quote the system in UTF-8: the message around
+  // it is made to fit.
+  const std::string_view after = ": nur XWayland-Fenster bekommen sie, über XTest"_cp1252;
+  context.reporter.unavailable(
+      kService, why.empty() ? "Wayland ohne Weg für Tasten und Maus"_cp1252 + std::string(after)
+                            : withOutsideText("Wayland ohne Weg für Tasten und Maus ("_cp1252, why, ")" + std::string(after)));
   return opened(rows.front(), rows.front().open, context, kChosen);
 }
 

@@ -7,6 +7,7 @@
 #include <QDBusVariant>
 
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw::portal {
@@ -80,7 +81,7 @@ void PortalSession::linkConnected() {
 
 void PortalSession::ask() {
   state_ = State::Asking;
-  if (!bus_.connected()) return giveUp("kein Sitzungsbus: " + text(bus_.error()));
+  if (!bus_.connected()) return giveUp(dbus::withErrorOf("kein Sitzungsbus", bus_));
   if (!watcher_) {
     watcher_ = new QDBusServiceWatcher(kBusName, bus_.get(), QDBusServiceWatcher::WatchForUnregistration, this);
     connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &PortalSession::vanished);
@@ -97,7 +98,7 @@ void PortalSession::ask() {
 
 void PortalSession::versionRead(const QDBusMessage& reply) {
   if (reply.type() != QDBusMessage::ReplyMessage)
-    return giveUp(text(kInterface) + " fehlt auf dem Sitzungsbus (" + text(dbus::errorText(reply)) + ")");
+    return giveUp(dbus::withErrorOf(text(kInterface) + " fehlt auf dem Sitzungsbus", reply));
   version_ = reply.arguments().value(0).value<QDBusVariant>().variant().toUInt();
   request(Step::Create, "CreateSession", {}, {{QStringLiteral("session_handle_token"), nextToken()}});
 }
@@ -119,7 +120,7 @@ void PortalSession::request(Step step, const char* method, QVariantList argument
     done->deleteLater();
     const QDBusMessage reply = done->reply();
     if (reply.type() != QDBusMessage::ReplyMessage)
-      return giveUp(name + " abgelehnt: " + text(dbus::errorText(reply)));
+      return giveUp(dbus::withErrorOf(name + " abgelehnt", reply));
     // A portal older than handle tokens names another request object.
     const QString handle = reply.arguments().value(0).value<QDBusObjectPath>().path();
     if (!handle.isEmpty() && handle != pendingRequest_) {
@@ -219,7 +220,7 @@ void PortalSession::sendNext() {
 
 void PortalSession::answered(const QDBusMessage& reply) {
   inFlight_ = false;
-  if (reply.type() == QDBusMessage::ErrorMessage) return lose("Ereignis abgelehnt: " + text(dbus::errorText(reply)));
+  if (reply.type() == QDBusMessage::ErrorMessage) return lose("Ereignis abgelehnt", true, text(dbus::errorText(reply)));
   sendNext();
 }
 
@@ -227,13 +228,14 @@ void PortalSession::drain() {
   if (inFlight_ && lastSent_) {
     lastSent_->waitForFinished();
     if (lastSent_->isError())
-      return lose("Ereignis abgelehnt: " + text(lastSent_->error().name()) + ": " + text(lastSent_->error().message()));
+      return lose("Ereignis abgelehnt", true,
+                  text(lastSent_->error().name()) + ": " + text(lastSent_->error().message()));
   }
   inFlight_ = false;
   while (!queue_.empty() && state_ == State::Granted) {
     const QDBusMessage reply = bus_.call(queue_.front(), kCloseMs);
     queue_.pop_front();
-    if (reply.type() == QDBusMessage::ErrorMessage) lose("Ereignis abgelehnt: " + text(dbus::errorText(reply)));
+    if (reply.type() == QDBusMessage::ErrorMessage) lose("Ereignis abgelehnt", true, text(dbus::errorText(reply)));
   }
 }
 
@@ -253,7 +255,7 @@ void PortalSession::vanished() {
   lose(text(kBusName) + " hat den Sitzungsbus verlassen", false);
 }
 
-void PortalSession::lose(const std::string& reason, bool stillOpen) {
+void PortalSession::lose(const std::string& reason, bool stillOpen, const std::string& system) {
   if (state_ != State::Granted) return;
   state_ = State::Failed;
   queue_.clear();
@@ -263,7 +265,8 @@ void PortalSession::lose(const std::string& reason, bool stillOpen) {
     closeSession();
   else
     session_.clear();
-  reporter_.failed(kService, "die Fernsteuerungssitzung " + path + " ist beendet (" + reason + ")" + askAgain());
+  reporter_.failed(kService,
+                   withSystemMessage("die Fernsteuerungssitzung " + path + " ist beendet (" + reason + ")" + askAgain(), system));
 }
 
 // Waited for: the releases sent just before must reach the portal, and a
@@ -276,7 +279,7 @@ void PortalSession::closeSession() {
       bus_.call(QDBusMessage::createMethodCall(kBusName, path, kSessionInterface, QStringLiteral("Close")), kCloseMs);
   if (reply.type() == QDBusMessage::ErrorMessage && state_ == State::Granted)
     reporter_.failed(kService,
-                     "die Sitzung " + text(path) + " lässt sich nicht schließen: "_cp1252 + text(dbus::errorText(reply)));
+                     dbus::withErrorOf("die Sitzung " + text(path) + " lässt sich nicht schließen"_cp1252, reply));
 }
 
 QString PortalSession::nextToken() {

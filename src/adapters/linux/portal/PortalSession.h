@@ -90,7 +90,8 @@ class PortalSession : public QObject {
   void giveUp(const std::string& reason);
   // The end of a granted session; `stillOpen` when the portal has not
   // closed it itself.
-  void lose(const std::string& reason, bool stillOpen = true);
+  // `system`: the bus's own words about it, quoted after the message.
+  void lose(const std::string& reason, bool stillOpen = true, const std::string& system = {});
   void closeSession();
   void sendNext();
   void answered(const QDBusMessage& reply);

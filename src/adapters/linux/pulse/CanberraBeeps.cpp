@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw::pulse {
@@ -27,7 +28,7 @@ void CanberraBeeps::play(Beep kind) {
     error = start(kind);
   }
   if (error != CA_SUCCESS && error != kNotReady)
-    reporter_.failed(kService, std::string(eventId(kind)) + ": " + ca_strerror(error));
+    reporter_.failed(kService, withSystemMessage(std::string(eventId(kind)) + " erklingt nicht", ca_strerror(error)));
 }
 
 int CanberraBeeps::start(Beep kind) {
@@ -62,7 +63,7 @@ bool CanberraBeeps::ready() {
     return true;
   }
   close();
-  notOpened(std::string("libcanberra: ") + ca_strerror(error));
+  notOpened(withSystemMessage("libcanberra startet nicht", ca_strerror(error)));
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <pulse/operation.h>
 
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 
 namespace fw::pulse {
 
@@ -51,7 +52,7 @@ bool PulseConnection::stillConnected() {
 bool PulseConnection::connect() {
   context_ = pa_context_new(pa_mainloop_get_api(loop_), "Fernwink");
   if (!context_) {
-    connectFailed("libpulse kann keine Verbindung anlegen");
+    connectFailed("libpulse kann keine Verbindung anlegen", "");
     return false;
   }
   // Starting a server of its own would hide a missing one from the user.
@@ -62,7 +63,7 @@ bool PulseConnection::connect() {
   }) && pa_context_get_state(context_) == PA_CONTEXT_READY;
   if (!ready) {
     const int error = pa_context_errno(context_);
-    connectFailed(error ? pa_strerror(error) : "keine Antwort");
+    connectFailed(error ? "" : "keine Antwort", error ? pa_strerror(error) : "");
     pa_context_disconnect(context_);
     pa_context_unref(context_);
     context_ = nullptr;
@@ -75,10 +76,11 @@ bool PulseConnection::connect() {
   return true;
 }
 
-void PulseConnection::connectFailed(const std::string& reason) {
+void PulseConnection::connectFailed(const std::string& reason, const std::string& system) {
   if (presenceTold_) return;
   presenceTold_ = true;
-  reporter_.unavailable(service_, "kein Soundserver erreichbar (" + reason + ")");
+  const std::string sentence = "kein Soundserver erreichbar" + (reason.empty() ? "" : " (" + reason + ")");
+  reporter_.unavailable(service_, withSystemMessage(sentence, system));
 }
 
 PulseConnection::Answer PulseConnection::await(pa_operation* operation) {

@@ -40,7 +40,8 @@ class PulseConnection {
   bool connect();
   bool stillConnected();
   void drop(const char* why);
-  void connectFailed(const std::string& reason);
+  // `reason` in German, `system` libpulse's own words; either may be empty.
+  void connectFailed(const std::string& reason, const std::string& system);
   // False when `done` did not come true within the call limit.
   bool runUntil(const std::function<bool()>& done);
 

@@ -7,6 +7,8 @@
 #include <QUrl>
 
 #include "platform/ServiceReporter.h"
+#include "text/OutsideText.h"
+#include "text/SystemMessage.h"
 
 namespace fw::sound {
 
@@ -49,7 +51,7 @@ void MediaFilePlayer::makePlayer() {
   // Errors while a file plays come after open() has returned: the log has them.
   QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
                    [this](QMediaPlayer::Error, const QString& text) {
-                     if (!opening_) tell(player_->source().toLocalFile(), text);
+                     if (!opening_) tell(player_->source().toLocalFile(), QStringLiteral("nicht abspielbar"), text);
                    });
 }
 
@@ -66,10 +68,12 @@ bool MediaFilePlayer::waitUntilLoaded() {
   }
   opening_ = false;
   if (loaded()) return true;
-  const QString why = player_->error() != QMediaPlayer::NoError ? player_->errorString()
-                      : settled(player_->mediaStatus())        ? QStringLiteral("kein abspielbarer Ton")
-                                                               : QStringLiteral("keine Antwort des Players");
-  tell(player_->source().toLocalFile(), why);
+  const QString file = player_->source().toLocalFile();
+  if (player_->error() != QMediaPlayer::NoError)
+    tell(file, QStringLiteral("nicht abspielbar"), player_->errorString());
+  else
+    tell(file, settled(player_->mediaStatus()) ? QStringLiteral("kein abspielbarer Ton")
+                                               : QStringLiteral("keine Antwort des Players"));
   close();
   return false;
 }
@@ -108,8 +112,10 @@ void MediaFilePlayer::close() {
 }
 
 // File names are told as the file system spells them.
-void MediaFilePlayer::tell(const QString& file, const QString& failure) {
-  reporter_.failed(kService, QFile::encodeName(file + QStringLiteral(": ") + failure).toStdString());
+void MediaFilePlayer::tell(const QString& file, const QString& failure, const QString& system) {
+  const std::string what = QFile::encodeName(file).toStdString() + ": " + failure.toStdString();
+  reporter_.failed(kService, system.isEmpty() ? withOutsideText("", what, "")
+                                              : outsideWithSystemMessage(what, system.toStdString()));
 }
 
 }  // namespace fw::sound

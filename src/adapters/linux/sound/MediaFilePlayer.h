@@ -41,7 +41,8 @@ class MediaFilePlayer {
   bool waitUntilLoaded();
   bool loaded() const;
   void close();
-  void tell(const QString& file, const QString& failure);
+  // `failure` in German (ASCII); `system` the media backend's own words.
+  void tell(const QString& file, const QString& failure, const QString& system = {});
 
   ServiceReporter& reporter_;
   const std::chrono::milliseconds openLimit_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "linux/evdev/VirtualKeyEvdev.h"
+#include "text/SystemMessage.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw::uinput {
@@ -27,7 +28,10 @@ std::set<unsigned> tableKeys() {
   return keys;
 }
 
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string systemError(const std::string& what) {
+  const int error = errno;
+  return withSystemMessage(what, std::strerror(error));
+}
 
 }  // namespace
 
@@ -42,8 +46,7 @@ std::string UinputDevice::create() {
   // failed key, never a hung program.
   fd_ = ::open(kDevicePath, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0)
-    return systemError(std::string(kDevicePath) + " lässt sich nicht öffnen"_cp1252) +
-           " (Zugang: siehe README, uinput)";
+    return systemError(std::string(kDevicePath) + " lässt sich nicht öffnen (Zugang: siehe README, uinput)"_cp1252);
   auto set = [&](unsigned long request, int value) { return ioctl(fd_, request, value) == 0; };
   // No EV_REP: the kernel would repeat a held key by itself, and Fernwink's
   // own repeat is the only one wanted.

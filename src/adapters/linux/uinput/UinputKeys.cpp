@@ -7,6 +7,7 @@
 
 #include "linux/evdev/VirtualKeyEvdev.h"
 #include "linux/uinput/UinputDevice.h"
+#include "text/OutsideText.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw::uinput {
@@ -38,8 +39,8 @@ void UinputKeys::keybd_event(std::uint8_t vk, std::uint8_t, std::uint32_t flags)
 bool UinputKeys::send(unsigned key, bool press) {
   const Sent result = device_->send({{EV_KEY, static_cast<std::uint16_t>(key), press ? 1 : 0}});
   if (!result.fault.empty())
-    gate_.failed("Taste " + std::to_string(key) + (press ? " gedrückt"_cp1252 : " losgelassen") + ": " +
-                 result.fault);
+    gate_.failed(withOutsideText("Taste " + std::to_string(key) + (press ? " gedrückt"_cp1252 : " losgelassen") + ": ",
+                                 result.fault, ""));
   return result.sent;
 }
 

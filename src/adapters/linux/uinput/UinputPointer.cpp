@@ -6,6 +6,7 @@
 
 #include "linux/evdev/MouseButtons.h"
 #include "linux/uinput/UinputDevice.h"
+#include "text/OutsideText.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw::uinput {
@@ -59,7 +60,7 @@ void UinputPointer::button(unsigned code, bool press) {
 
 bool UinputPointer::send(std::initializer_list<InputEvent> events, const std::string& what) {
   const Sent result = device_->send(events);
-  if (!result.fault.empty()) gate_.failed(what + ": " + result.fault);
+  if (!result.fault.empty()) gate_.failed(withOutsideText(what + ": ", result.fault, ""));
   return result.sent;
 }
 

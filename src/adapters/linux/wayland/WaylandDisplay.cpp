@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw::wayland {
@@ -38,7 +39,10 @@ WaylandDisplay::WaylandDisplay(ServiceReporter& reporter)
 std::string WaylandDisplay::connect(Announce announce) {
   if (name_.empty()) return "keine Wayland-Sitzung (WAYLAND_DISPLAY ist nicht gesetzt)";
   display_ = wl_display_connect(name_.c_str());
-  if (!display_) return "keine Verbindung zum Wayland-Compositor " + name_ + ": " + std::strerror(errno);
+  if (!display_) {
+    const int error = errno;
+    return withSystemMessage("keine Verbindung zum Wayland-Compositor " + name_, std::strerror(error));
+  }
   announce_ = std::move(announce);
   registry_ = wl_display_get_registry(display_);
   wl_registry_add_listener(registry_, &kRegistryListener, this);
@@ -59,9 +63,11 @@ bool WaylandDisplay::check(int result) {
   if (result >= 0 && !error) return true;
   if (result < 0 && !error && errno == EAGAIN) return true;
   lost_ = true;
-  reporter_.failed(kService, "die Verbindung zum Compositor " + name_ + " ist abgebrochen (" +
-                                 std::strerror(error ? error : errno) +
-                                 "); Tasten und Maus gehen ins Leere, gedrückte Tasten sind vergessen"_cp1252);
+  const int cause = error ? error : errno;
+  reporter_.failed(kService, withSystemMessage("die Verbindung zum Compositor " + name_ +
+                                                   " ist abgebrochen; Tasten und Maus gehen ins Leere, "
+                                                   "gedrückte Tasten sind vergessen"_cp1252,
+                                               std::strerror(cause)));
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 
 namespace fw::x11 {
 
@@ -21,9 +22,9 @@ int reportError(Display* display, XErrorEvent* error) {
   char text[160] = {};
   XGetErrorText(display, error->error_code, text, sizeof text);
   if (errorReporter) {
-    errorReporter->failed("X-Server", std::string(text) + " (Anfrage " +
-                                          std::to_string(error->request_code) + "." +
-                                          std::to_string(error->minor_code) + ")");
+    errorReporter->failed("X-Server", withSystemMessage("Anfrage " + std::to_string(error->request_code) + "." +
+                                                            std::to_string(error->minor_code) + " abgelehnt",
+                                                        text));
   }
   return 0;
 }

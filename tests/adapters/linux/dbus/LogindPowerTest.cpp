@@ -136,6 +136,36 @@ TEST_F(LogindPowerTest, RefusalIsReportedWithTheErrorText) {
   EXPECT_TRUE(reporter.of("unavailable").empty());
 }
 
+// logind's words are UTF-8; the report is one message in one encoding,
+// the German sentence first and the bus's text quoted after it.
+TEST_F(LogindPowerTest, TheRefusalsTextIsQuotedInTheMessagesEncoding) {
+  const struct {
+    const char* what;
+    const char* python;  // the message the refusal carries, as Python source
+    std::string text;    // the report's bytes
+  } cases[] = {
+      {"quotes the code page holds", "Not allowed: \\u201corg.x\\u201d",
+       "ScheduleShutdown schlug fehl (Systemmeldung: \"org.freedesktop.DBus.Error.AccessDenied: "
+       "Not allowed: \x93org.x\x94\")"},
+      {"letters beyond it", "\\u041e\\u0442\\u043a\\u0430\\u0437",
+       "ScheduleShutdown schlug fehl (Systemmeldung: \"org.freedesktop.DBus.Error.AccessDenied: "
+       "Отказ\")"},
+  };
+  startLogind();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(logind->addMethod(kManager, QStringLiteral("ScheduleShutdown"), QStringLiteral("st"),
+                                  QStringLiteral("raise dbus.exceptions.DBusException(u'%1', "
+                                                 "name='org.freedesktop.DBus.Error.AccessDenied')")
+                                      .arg(QLatin1String(c.python))));
+    reporter.reports.clear();
+    LogindPower power(reporter);
+    power.schedule(PowerAction::Restart, 15, "x");
+    ASSERT_TRUE(pollUntil([&] { return !reporter.of("failed").empty(); }));
+    EXPECT_EQ(reporter.of("failed").front().text, c.text);
+  }
+}
+
 TEST_F(LogindPowerTest, NoLogindIsToldOnceThenEachCallFails) {
   LogindPower power(reporter);
   power.schedule(PowerAction::Restart, 15, "x");

@@ -164,9 +164,9 @@ TEST_F(DesktopShellTest, WhatCannotBeOpenedIsReportedAsFailed) {
   shell.open("");
   shell.open(std::string("/bin/true\0 extra", 16));
   EXPECT_EQ(reporter.lines, (std::vector<std::string>{
-                                  "failed Programmstart: " + temp.path() + "/no such program: No such file or directory",
-                                  "failed Programmstart: no program or file named",
-                                  "failed Programmstart: the name holds a NUL byte",
+                                  "failed Programmstart: " + temp.path() + "/no such program (Systemmeldung: \"No such file or directory\")",
+                                  "failed Programmstart: kein Programm und keine Datei genannt",
+                                  "failed Programmstart: der Name enth\xE4lt ein NUL-Byte",
                               }));
   EXPECT_EQ(test::zombieChildren(), std::vector<pid_t>{});
 }
@@ -177,11 +177,11 @@ TEST_F(DesktopShellTest, WithoutXdgOpenTheOpenerIsUnavailableOnceAndEachOpenFail
   env.set("PATH", temp.makeFolder("empty-path"));
   shell.open(document);
   shell.open("https://example.invalid/");
-  const std::string missing = "xdg-open is not installed";
+  const std::string missing = "xdg-open ist nicht installiert";
   EXPECT_EQ(reporter.lines,
             (std::vector<std::string>{
-                "unavailable xdg-open: xdg-open is not installed (Debian package xdg-utils); "
-                "documents, folders and addresses cannot be opened",
+                "unavailable xdg-open: xdg-open ist nicht installiert (Debian-Paket xdg-utils); "
+                "Dokumente, Ordner und Adressen lassen sich nicht \xF6" "ffnen",
                 "failed Programmstart: " + document + ": " + missing,
                 "failed Programmstart: https://example.invalid/: " + missing,
             }));

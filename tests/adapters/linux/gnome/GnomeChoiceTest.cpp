@@ -56,7 +56,7 @@ TEST(GnomeChoiceTest, NamedGnomeWithoutMutterTellsWhyAtTheFirstKey) {
   devices.keys->keybd_event(0x41, 0, KEYEVENTF_KEYUP);
   ASSERT_EQ(report.lines.size(), 2u) << testing::PrintToString(report.lines);
   EXPECT_EQ(report.lines[0], "using Eingabe: gnome, verlangt durch --input");
-  EXPECT_EQ(report.lines[1].rfind("unavailable Tastatur: kein Sitzungsbus: ", 0), 0u) << report.lines[1];
+  EXPECT_EQ(report.lines[1].rfind("unavailable Tastatur: kein Sitzungsbus (Systemmeldung: \"", 0), 0u) << report.lines[1];
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 

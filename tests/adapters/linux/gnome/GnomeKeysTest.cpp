@@ -44,7 +44,7 @@ TEST(GnomeKeysWithoutMutterTest, TellsWhyOnceAtFirstUse) {
     std::string reason;
   };
   const Case cases[] = {
-      {"unix:path=/nonexistent/fernwink-no-bus", "kein Sitzungsbus: "},
+      {"unix:path=/nonexistent/fernwink-no-bus", "kein Sitzungsbus (Systemmeldung: \""},
   };
   for (const auto& c : cases) {
     setenv("DBUS_SESSION_BUS_ADDRESS", c.bus, 1);

@@ -65,7 +65,7 @@ TEST_F(InputBackendsTest, AutoOnAWaylandWithoutAWayForInputSaysOnlyXWaylandWindo
   ASSERT_EQ(report.of("unavailable").size(), 1u);
   EXPECT_EQ(report.of("unavailable")[0],
             "unavailable Eingabe: Wayland ohne Weg f\xFCr Tasten und Maus (keine Verbindung zum Wayland-Compositor "
-            "/nonexistent/wayland-7: No such file or directory): nur XWayland-Fenster bekommen sie, \xFC" "ber XTest");
+            "/nonexistent/wayland-7 (Systemmeldung: \"No such file or directory\")): nur XWayland-Fenster bekommen sie, \xFC" "ber XTest");
   EXPECT_EQ(report.of("using").front(), "using Eingabe: x11, automatisch gew\xE4hlt");
 }
 

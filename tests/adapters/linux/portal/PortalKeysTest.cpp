@@ -197,7 +197,7 @@ TEST_F(PortalKeysTest, ThePortalGoneMidSessionIsOneLogLineAndNoCrash) {
   // user is told.
   const Lines unavailable = report.of("unavailable");
   ASSERT_EQ(unavailable.size(), 1u) << testing::PrintToString(report.lines);
-  EXPECT_EQ(unavailable[0].rfind("unavailable Portal: org.freedesktop.portal.RemoteDesktop fehlt auf dem Sitzungsbus (",
+  EXPECT_EQ(unavailable[0].rfind("unavailable Portal: org.freedesktop.portal.RemoteDesktop fehlt auf dem Sitzungsbus (Systemmeldung: \"",
                                  0),
             0u)
       << unavailable[0];
@@ -210,10 +210,10 @@ TEST(PortalWithoutAPortalTest, TellsWhyOnceAtFirstUse) {
     std::string reason;
   };
   const Case cases[] = {
-      {fw::test::PortalServer::Kind::BusOnly, false, "unavailable Portal: kein Sitzungsbus: "},
+      {fw::test::PortalServer::Kind::BusOnly, false, "unavailable Portal: kein Sitzungsbus (Systemmeldung: \""},
       {fw::test::PortalServer::Kind::BusOnly, true,
        "unavailable Portal: org.freedesktop.portal.RemoteDesktop fehlt auf dem Sitzungsbus "
-       "(org.freedesktop.DBus.Error.ServiceUnknown: "},
+       "(Systemmeldung: \"org.freedesktop.DBus.Error.ServiceUnknown: "},
   };
   for (const auto& c : cases) {
     fw::test::PortalServer bus;

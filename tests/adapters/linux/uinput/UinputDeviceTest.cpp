@@ -45,7 +45,7 @@ TEST_F(UinputDeviceTest, ARefusedDeviceSaysWhyAndIsNeitherMadeNorDestroyed) {
   failOpen(true);
   auto device = UinputDevice::open();
   EXPECT_EQ(device->whyMissing(),
-            "/dev/uinput l\xE4sst sich nicht \xF6" "ffnen: Permission denied (Zugang: siehe README, uinput)");
+            "/dev/uinput l\xE4sst sich nicht \xF6" "ffnen (Zugang: siehe README, uinput) (Systemmeldung: \"Permission denied\")");
   EXPECT_FALSE(device->send({{EV_KEY, KEY_A, 1}}).sent);
   device.reset();
   EXPECT_EQ(calls(), (Lines{"open O_WRONLY|O_NONBLOCK|O_CLOEXEC refused"}));

@@ -89,7 +89,7 @@ TEST_F(UinputKeysTest, ARunOfFailedWritesIsReportedOnceAndLeavesNoKeyHeld) {
   down(0x42);
   up(0x42);
   EXPECT_EQ(report.of("failed"),
-            (Lines{"failed Tastatur: Taste 30 gedr\xFC" "ckt: /dev/uinput nimmt kein Ereignis an: Input/output error"}));
+            (Lines{"failed Tastatur: Taste 30 gedr\xFC" "ckt: /dev/uinput nimmt kein Ereignis an (Systemmeldung: \"Input/output error\")"}));
   Lines expected{"write failed", "write failed"};
   const Lines b = strokes({key(KEY_B, true), key(KEY_B, false)});
   expected.insert(expected.end(), b.begin(), b.end());
@@ -107,8 +107,8 @@ TEST_F(UinputKeysTest, AFailureAfterAKeyThatWentOutIsToldAgain) {
   failWrites(true);
   down(0x43);
   EXPECT_EQ(report.of("failed"),
-            (Lines{"failed Tastatur: Taste 30 gedr\xFC" "ckt: /dev/uinput nimmt kein Ereignis an: Input/output error",
-                   "failed Tastatur: Taste 46 gedr\xFC" "ckt: /dev/uinput nimmt kein Ereignis an: Input/output error"}));
+            (Lines{"failed Tastatur: Taste 30 gedr\xFC" "ckt: /dev/uinput nimmt kein Ereignis an (Systemmeldung: \"Input/output error\")",
+                   "failed Tastatur: Taste 46 gedr\xFC" "ckt: /dev/uinput nimmt kein Ereignis an (Systemmeldung: \"Input/output error\")"}));
 }
 
 TEST_F(UinputKeysTest, CodeWithoutAKeyIsReportedAndNotSent) {
@@ -124,8 +124,8 @@ TEST_F(UinputKeysTest, RefusedDeviceIsToldOnceAndNothingIsSent) {
   up(0x41);
   keys.reset();
   EXPECT_EQ(report.of("unavailable"),
-            (Lines{"unavailable Tastatur: /dev/uinput l\xE4sst sich nicht \xF6" "ffnen: Permission denied "
-                   "(Zugang: siehe README, uinput)"}));
+            (Lines{"unavailable Tastatur: /dev/uinput l\xE4sst sich nicht \xF6" "ffnen (Zugang: siehe README, uinput) "
+                   "(Systemmeldung: \"Permission denied\")"}));
   const Lines all = calls();
   EXPECT_EQ(std::count(all.begin(), all.end(), "write 2"), 0);
 }

@@ -52,7 +52,7 @@ TEST_F(UinputPointerTest, AFailedMoveIsReportedOnceAndMadeUpByTheNext) {
   failWrites(false);
   pointer->setPosition(9, 1);
   EXPECT_EQ(report.of("failed"),
-            (Lines{"failed Maus: Bewegung: /dev/uinput nimmt kein Ereignis an: Input/output error"}));
+            (Lines{"failed Maus: Bewegung: /dev/uinput nimmt kein Ereignis an (Systemmeldung: \"Input/output error\")"}));
   Lines expected{"write failed"};
   append(expected, stroke({rel(REL_X, 9), rel(REL_Y, 1)}));
   EXPECT_EQ(callsAfterCreate(), expected);

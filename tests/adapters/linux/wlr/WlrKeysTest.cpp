@@ -20,7 +20,7 @@ TEST(WlrKeysWithoutCompositorTest, TellsWhyOnceAtFirstUse) {
   const Case cases[] = {
       {nullptr, "keine Wayland-Sitzung (WAYLAND_DISPLAY ist nicht gesetzt)"},
       {"/nonexistent/wayland-9",
-       "keine Verbindung zum Wayland-Compositor /nonexistent/wayland-9: No such file or directory"},
+       "keine Verbindung zum Wayland-Compositor /nonexistent/wayland-9 (Systemmeldung: \"No such file or directory\")"},
   };
   for (const auto& c : cases) {
     if (c.display)
