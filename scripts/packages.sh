@@ -18,7 +18,7 @@ FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config python3-markdown
 FERNWINK_RUN_PACKAGES="xdg-utils sound-theme-freedesktop libcanberra-pulse
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-liberation fonts-open-sans fonts-sil-andika
-  qt6-wayland qttranslations6-l10n"
+  qt6-wayland qt6-translations-l10n"
 
 # `./run --demo --bluetooth`: a private bus and the fake BlueZ on it.
 FERNWINK_BLUETOOTH_DEMO_PACKAGES="dbus python3-dbusmock"

@@ -17,7 +17,7 @@ std::string loadQtGerman(QCoreApplication& app, const QString& folder) {
   if (translator->load(QStringLiteral("qtbase_de"), folder) && QCoreApplication::installTranslator(translator))
     return {};
   delete translator;
-  return fromQt(QStringLiteral("qtbase_de.qm fehlt in %1 (Debian-Paket qttranslations6-l10n); "
+  return fromQt(QStringLiteral("qtbase_de.qm fehlt in %1 (Debian-Paket qt6-translations-l10n); "
                                "Qts eigene Dialoge und Knöpfe bleiben englisch")
                     .arg(QFileInfo(folder).absoluteFilePath()));
 }

@@ -10,7 +10,7 @@ class QCoreApplication;
 
 namespace fw::ui {
 
-// Where Debian's qttranslations6-l10n puts Qt's own translations.
+// Where Debian's qt6-translations-l10n puts Qt's own translations.
 QString qtTranslationsFolder();
 
 // Installs qtbase_de from `folder` for the rest of the run. Empty when it

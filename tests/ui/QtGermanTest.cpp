@@ -19,10 +19,11 @@ QString buttonText(QDialogButtonBox::StandardButton which) {
   return box.button(which)->text().remove(QLatin1Char('&'));
 }
 
-TEST(QtGerman, StandardButtonsSpeakGermanWhenQtsTranslationIsInstalled) {
-  if (!QFileInfo::exists(qtTranslationsFolder() + QStringLiteral("/qtbase_de.qm")))
-    GTEST_SKIP() << "qtbase_de.qm is not in " << qtTranslationsFolder().toStdString()
-                 << " (Debian package qttranslations6-l10n, scripts/packages.sh)";
+// ./test installs the translation (scripts/packages.sh): without it this fails.
+TEST(QtGerman, StandardButtonsSpeakGerman) {
+  ASSERT_TRUE(QFileInfo::exists(qtTranslationsFolder() + QStringLiteral("/qtbase_de.qm")))
+      << "qtbase_de.qm is not in " << qtTranslationsFolder().toStdString()
+      << " (Debian package qt6-translations-l10n, scripts/packages.sh)";
   ASSERT_EQ(loadQtGerman(*QCoreApplication::instance()), "");
   const struct {
     QDialogButtonBox::StandardButton button;
@@ -40,7 +41,7 @@ TEST(QtGerman, AMissingTranslationIsToldWithItsFolderAndPackage) {
   ASSERT_TRUE(empty.isValid());
   const QString before = buttonText(QDialogButtonBox::Cancel);
   const std::string why = loadQtGerman(*QCoreApplication::instance(), empty.path());
-  EXPECT_EQ(toQt(why), QStringLiteral("qtbase_de.qm fehlt in %1 (Debian-Paket qttranslations6-l10n); "
+  EXPECT_EQ(toQt(why), QStringLiteral("qtbase_de.qm fehlt in %1 (Debian-Paket qt6-translations-l10n); "
                                       "Qts eigene Dialoge und Knöpfe bleiben englisch")
                            .arg(empty.path()));
   EXPECT_EQ(buttonText(QDialogButtonBox::Cancel), before) << "a failed load leaves the texts as they were";
