@@ -114,6 +114,7 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   program.log().addListener(printLogLine);
   fw::ui::DesktopWindows windows(program, windowPlatform.overlaysBypassWindowManager);
   ports.dialogs.setMainWindow(&windows.main());
+  ports.dialogs.setWindowInFront([&windows] { return &windows.inFront(); });
   ports.tray.setMainWindow(&windows.main());
   ports.tray.setOnClick([&program] { program.trayWindow().CoolTrayIcon1Click(); });
   windows.main().fillTrayMenu(ports.tray.menu());

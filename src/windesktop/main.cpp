@@ -81,6 +81,7 @@ int runProgram(std::vector<std::string> args) {
   fw::winui::ProgramWindows windows(program);
   const HWND main = windows.main().handle();
   ports.bindMainWindow(main, program.form1().PopupMenu1);
+  ports.dialogs.setWindowInFront([&windows] { return windows.inFront(); });
   ports.tray.setOnClick([&program] { program.trayWindow().CoolTrayIcon1Click(); });
   windows.onEnded([] { PostQuitMessage(0); });
   fw::windesktop::SystemCloses closes(

@@ -273,6 +273,18 @@ TEST_F(Windows, TheSettingsDialogKeepsTheDisabledMainWindowBehindIt) {
   EXPECT_NEAR((dialog.left + dialog.right) / 2, (main.left + main.right) / 2, 2);
 }
 
+// Boxes belong to the window the user works in: the settings dialog while
+// it is shown over the disabled main window, else the main window.
+TEST_F(Windows, TheWindowInFrontIsTheShownDialogElseTheMainWindow) {
+  EXPECT_EQ(windows->inFront(), windows->main().handle());
+  performClick(form1().ndern1);
+  pump();
+  EXPECT_EQ(windows->inFront(), windows->settings().handle());
+  performClick(control("TForm3", "Button2"));
+  pump();
+  EXPECT_EQ(windows->inFront(), windows->main().handle());
+}
+
 TEST_F(Windows, ThePopupIsOnTopPartlyTransparentAndCentred) {
   program->form("TForm4")->show();
   pump();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/Dialogs.h"
@@ -22,6 +23,10 @@ class QtDialogs : public Dialogs {
   // The window boxes belong to; nullptr (the default) for none. The
   // adapter does not own it and forgets it when it is destroyed.
   void setMainWindow(QWidget* window) { parent_ = window; }
+  // Asked at each box: the window the user is working in (a dialog over
+  // the main window), which the box belongs to, so that closing the box
+  // brings that window back and not one behind it; nullptr: the main one.
+  void setWindowInFront(std::function<QWidget*()> front) { front_ = std::move(front); }
 
   void message(std::string_view text) override;
   bool confirm(std::string_view text) override;
@@ -45,8 +50,10 @@ class QtDialogs : public Dialogs {
   int run(QDialog& dialog);
   // True, with a line on standard error, when nothing may be shown any more.
   bool notShown(std::string_view what) const;
+  QWidget* owner() const;
 
   QPointer<QWidget> parent_;
+  std::function<QWidget*()> front_;
   std::vector<QPointer<QDialog>> open_;
   bool dismissed_ = false;
   // Where the last chosen file was: the next dialog opens there.

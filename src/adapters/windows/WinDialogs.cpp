@@ -87,9 +87,15 @@ std::wstring WinDialogs::fileFilter(std::string_view filter) {
   return list;
 }
 
+HWND WinDialogs::owner() const {
+  if (front_)
+    if (HWND front = front_()) return front;
+  return owner_;
+}
+
 int WinDialogs::box(std::string_view text, UINT kind) {
   if (notShown(text)) return IDNO;
-  const int answer = MessageBoxW(owner_, boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
+  const int answer = MessageBoxW(owner(), boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
   if (answer == 0) std::fprintf(stderr, "fernwink: a message box could not be shown (error %lu)\n", GetLastError());
   return answer;
 }
@@ -114,7 +120,7 @@ std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool 
   std::vector<wchar_t> path(kPathCapacity, L'\0');
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner_;
+  dialog.hwndOwner = owner();
   dialog.lpstrFilter = filters.empty() ? nullptr : filters.c_str();
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = kPathCapacity;

@@ -126,6 +126,30 @@ TEST_F(DialogsFixture, BoxesSitCentredOverTheMainWindow) {
   EXPECT_LE(std::abs(offset.y()), 42) << offset.y();
 }
 
+// A box belongs to the window the user works in (a dialog over the main
+// window) and sits over it; with none in front, to the main window.
+TEST_F(DialogsFixture, BoxesBelongToTheWindowInFront) {
+  QWidget main;
+  main.setGeometry(20, 20, 500, 400);
+  main.show();
+  QWidget dialog;
+  dialog.setGeometry(600, 300, 300, 200);
+  dialog.show();
+  QWidget* front = &dialog;
+  dialogs.setMainWindow(&main);
+  dialogs.setWindowInFront([&front] { return front; });
+  for (QWidget* expected : {&dialog, &main}) {
+    front = expected == &dialog ? &dialog : nullptr;
+    auto watcher = answerWith(QMessageBox::Ok);
+    dialogs.message("Hallo");
+    ASSERT_TRUE(watcher.acted());
+    EXPECT_EQ(seen.parent, expected);
+    const QPoint offset = seen.geometry.center() - expected->frameGeometry().center();
+    EXPECT_LE(std::abs(offset.x()), 12) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 42) << offset.y();
+  }
+}
+
 TEST_F(DialogsFixture, AGoneMainWindowIsForgotten) {
   auto window = std::make_unique<QWidget>();
   dialogs.setMainWindow(window.get());
