@@ -55,10 +55,14 @@ bool QtDialogs::notShown(std::string_view what) const {
   return true;
 }
 
+// A window not shown yet (the main window while the first start welcomes
+// the user) owns no box: one owned by it would sit at its unplaced corner,
+// one without an owner sits centred on the screen, where the main window
+// then appears under it.
 QWidget* QtDialogs::owner() const {
-  if (front_)
-    if (QWidget* front = front_()) return front;
-  return parent_;
+  QWidget* front = front_ ? front_() : nullptr;
+  QWidget* window = front ? front : parent_.data();
+  return window && window->isVisible() ? window : nullptr;
 }
 
 // QMessageBox's static helpers are avoided: a box of our own lets the

@@ -2,8 +2,8 @@
 // Message boxes and file dialogs on QMessageBox and QFileDialog. Every call
 // runs the box's own nested event loop (exec()), so the program's timers and
 // the serial port go on while the user thinks; it returns once answered.
-// Boxes are titled "Fernwink" and centred over the main window once it is
-// set. Texts are the core's byte strings, shown through fw::displayText.
+// Boxes are titled "Fernwink" and centred over the window in front once it
+// is shown, else on the screen. Texts are the core's byte strings, shown through fw::displayText.
 #include <QDialog>
 #include <QPointer>
 #include <QString>

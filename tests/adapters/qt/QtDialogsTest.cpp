@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 #include "ModalWatcher.h"
 #include "model/Form.h"
@@ -148,6 +150,21 @@ TEST_F(DialogsFixture, BoxesBelongToTheWindowInFront) {
     EXPECT_LE(std::abs(offset.x()), 12) << offset.x();
     EXPECT_LE(std::abs(offset.y()), 42) << offset.y();
   }
+}
+
+// The first start's welcome comes before the main window shows: the box
+// then sits centred on the screen, where the main window will be, not at
+// the hidden window's corner.
+TEST_F(DialogsFixture, ABoxBeforeTheMainWindowShowsSitsCentredOnTheScreen) {
+  QWidget window;
+  dialogs.setMainWindow(&window);
+  auto watcher = answerWith(QMessageBox::Ok);
+  dialogs.message("Willkommen!");
+  ASSERT_TRUE(watcher.acted());
+  EXPECT_EQ(seen.parent, nullptr);
+  const QPoint offset = seen.geometry.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE(std::abs(offset.x()), 12) << offset.x();
+  EXPECT_LE(std::abs(offset.y()), 42) << offset.y();
 }
 
 TEST_F(DialogsFixture, AGoneMainWindowIsForgotten) {
