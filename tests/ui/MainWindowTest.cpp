@@ -99,6 +99,21 @@ TEST_F(MainWindow, TheMainWindowIsFixedNarrowCentredAndWidensAtTheFourthCreditCl
   EXPECT_EQ(program->form1().clientWidth(), 385);
 }
 
+// A window of fixed size has nothing to maximise: no maximise button, and
+// the size the window manager is told is a single one.
+TEST_F(MainWindow, FixedSizeWindowsOfferNoMaximiseButton) {
+  DesktopWindows& w = show();
+  for (FormView* view : {static_cast<FormView*>(&w.main()), static_cast<FormView*>(&w.editor()),
+                         static_cast<FormView*>(&w.settings())}) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    view->show();
+    settle();
+    EXPECT_FALSE(view->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(view->windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_EQ(view->minimumSize(), view->maximumSize());
+  }
+}
+
 TEST_F(MainWindow, TheMenuBarHoldsTheDesignsMenusWithDisabledSpacers) {
   DesktopWindows& w = show();
   auto* bar = w.main().findChild<QMenuBar*>();

@@ -285,6 +285,18 @@ TEST_F(Windows, TheWindowInFrontIsTheShownDialogElseTheMainWindow) {
   EXPECT_EQ(windows->inFront(), windows->main().handle());
 }
 
+// A window of fixed size has nothing to maximise, nor a frame to size.
+TEST_F(Windows, FixedSizeWindowsOfferNoMaximiseButton) {
+  for (fw::winui::FormWindow* window : {static_cast<fw::winui::FormWindow*>(&windows->main()),
+                                        static_cast<fw::winui::FormWindow*>(&windows->editor()),
+                                        static_cast<fw::winui::FormWindow*>(&windows->settings())}) {
+    SCOPED_TRACE(window->form().name());
+    const LONG_PTR style = GetWindowLongPtrW(window->handle(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+  }
+}
+
 TEST_F(Windows, ThePopupIsOnTopPartlyTransparentAndCentred) {
   program->form("TForm4")->show();
   pump();
