@@ -98,6 +98,10 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   const fw::input::Request input = inputRequest(args);
   fw::Environment env{fw::posix::programFolder(), fw::posix::executablePath(), std::move(args)};
   env.offerQuitWithoutSaving = true;
+  // A phone paired over Bluetooth is bound to the first rfcomm device;
+  // and here the program starts with the user's session, not with Windows.
+  env.defaultPort = "/dev/rfcomm0";
+  env.autostartCaption = "Запускать при входе в систему (В трей)";
   fw::desktop::SingleInstance instance(env.folder, fw::desktop::runtimeFolder());
   std::function<void()> raise;
   if (!instance.claim([&raise] { if (raise) raise(); })) return raiseRunning(instance, env.folder);
