@@ -1,6 +1,7 @@
 // fernwink: the desktop program. The program's logic on the real services
 // of a Linux desktop, shown in its windows.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,9 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   fw::ui::DesktopWindows windows(program, windowPlatform.overlaysBypassWindowManager);
   ports.dialogs.setMainWindow(&windows.main());
   ports.dialogs.setWindowInFront([&windows] { return &windows.inFront(); });
+  ports.dialogs.setStartFolder(fw::posix::folderUnwritableReason(env.folder).empty()
+                                   ? QString::fromStdString(env.folder)
+                                   : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   ports.tray.setMainWindow(&windows.main());
   ports.tray.setOnClick([&program] { program.trayWindow().CoolTrayIcon1Click(); });
   windows.main().fillTrayMenu(ports.tray.menu());

@@ -27,6 +27,10 @@ class QtDialogs : public Dialogs {
   // the main window), which the box belongs to, so that closing the box
   // brings that window back and not one behind it; nullptr: the main one.
   void setWindowInFront(std::function<QWidget*()> front) { front_ = std::move(front); }
+  // Where a file dialog opens before any file was chosen: a folder the
+  // user can write (the program's, where the last KeyMap is, else the
+  // documents), never the folder the program was started from.
+  void setStartFolder(QString folder) { lastFolder_ = std::move(folder); }
 
   void message(std::string_view text) override;
   bool confirm(std::string_view text) override;

@@ -125,6 +125,7 @@ std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool 
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = kPathCapacity;
   dialog.lpstrTitle = kTitle;
+  dialog.lpstrInitialDir = folder_.empty() ? nullptr : folder_.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
                  (forSaving ? 0 : OFN_FILEMUSTEXIST);
   const BOOL chosen = forSaving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
@@ -134,6 +135,7 @@ std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool 
     return std::nullopt;
   }
   const std::wstring name(path.data());
+  folder_ = name.substr(0, dialog.nFileOffset > 0 ? dialog.nFileOffset - 1 : 0);
   if (auto bytes = ansiPath(name)) return bytes;
   std::fprintf(stderr, "fernwink: a chosen file name holds characters outside the ANSI code page\n");
   box("Dieser Dateiname enthält Zeichen, die Windows' ANSI-Codepage nicht kennt; Fernwink kann ihn nicht verwenden:\r" +

@@ -23,6 +23,11 @@ class WinDialogs : public Dialogs {
   // closed, enables and activates that window, never the one the program
   // keeps disabled behind it; nullptr: the main window.
   void setWindowInFront(std::function<HWND()> front) { front_ = std::move(front); }
+  // Where a file dialog opens before any file was chosen: a folder the
+  // user can write (the program's, where the last KeyMap is, else the
+  // documents), not Program Files, where saving fails. Later dialogs open
+  // where the last file was chosen.
+  void setStartFolder(std::wstring folder) { folder_ = std::move(folder); }
 
   void message(std::string_view text) override;
   bool confirm(std::string_view text) override;
@@ -48,6 +53,7 @@ class WinDialogs : public Dialogs {
 
   HWND owner_ = nullptr;
   std::function<HWND()> front_;
+  std::wstring folder_;
   bool dismissed_ = false;
 };
 

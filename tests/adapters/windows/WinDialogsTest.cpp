@@ -203,6 +203,16 @@ struct FileDialogs : Boxes {
   }
 };
 
+// The dialog opens in the start folder: a bare name typed there is a file
+// of that folder, not of the program's current one.
+TEST_F(FileDialogs, ABareNameIsAFileOfTheStartFolder) {
+  dialogs.setStartFolder(folder);
+  chooseName(L"\u00DCbung.kmap", IDOK);
+  const auto chosen = dialogs.openFile("KeyMaps|*.kmap");
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(fw::windows::wideForDisplay(*chosen), file);
+}
+
 TEST_F(FileDialogs, TheChosenFileComesBackInTheAnsiCodePage) {
   chooseName(file, IDOK);
   const auto chosen = dialogs.openFile("KeyMaps|*.kmap");
