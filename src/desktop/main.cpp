@@ -1,6 +1,7 @@
 // fernwink: the desktop program. The program's logic on the real services
 // of a Linux desktop, shown in its windows.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,10 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   const fw::input::Request input = inputRequest(args);
   fw::Environment env{fw::posix::programFolder(), fw::posix::executablePath(), std::move(args)};
   env.offerQuitWithoutSaving = true;
+  // A phone paired over Bluetooth is bound to the first rfcomm device;
+  // and here the program starts with the user's session, not with Windows.
+  env.defaultPort = "/dev/rfcomm0";
+  env.autostartCaption = "Запускать при входе в систему (В трей)";
   fw::desktop::SingleInstance instance(env.folder, fw::desktop::runtimeFolder());
   std::function<void()> raise;
   if (!instance.claim([&raise] { if (raise) raise(); })) return raiseRunning(instance, env.folder);
@@ -120,6 +125,10 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   program.log().addListener(printLogLine);
   fw::ui::DesktopWindows windows(program, windowPlatform.overlaysBypassWindowManager);
   ports.dialogs.setMainWindow(&windows.main());
+  ports.dialogs.setWindowInFront([&windows] { return &windows.inFront(); });
+  ports.dialogs.setStartFolder(fw::posix::folderUnwritableReason(env.folder).empty()
+                                   ? QString::fromStdString(env.folder)
+                                   : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   ports.tray.setMainWindow(&windows.main());
   ports.tray.setOnClick([&program] { program.trayWindow().CoolTrayIcon1Click(); });
   windows.main().fillTrayMenu(ports.tray.menu());

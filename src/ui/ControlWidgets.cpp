@@ -14,6 +14,7 @@
 
 #include "ControlLook.h"
 #include "MemoText.h"
+#include "PathField.h"
 #include "PictureWidget.h"
 #include "Pictures.h"
 #include "PointerInput.h"
@@ -97,6 +98,7 @@ class DropDownList : public QComboBox {
 // whether it becomes a row.
 void takeTypedText(QComboBox& combo, Control& c) {
   combo.setEditable(true);
+  combo.setLineEdit(new PathField(&combo));
   combo.setInsertPolicy(QComboBox::NoInsert);
   QObject::connect(combo.lineEdit(), &QLineEdit::editingFinished, &combo, [&combo, &c] {
     const std::string text = c.itemForShown(fromQt(combo.currentText().trimmed()));

@@ -30,4 +30,10 @@ DesktopWindows::DesktopWindows(Program& program, bool overlaysBypassWindowManage
   main_.onMinimize = [this] { program_.trayWindow().NoMinimize(kScMinimize); };
 }
 
+QWidget& DesktopWindows::inFront() {
+  for (DialogView* dialog : {&settings_, &editor_})
+    if (dialog->isVisible() && dialog->isEnabled()) return *dialog;
+  return main_;
+}
+
 }  // namespace fw::ui

@@ -26,6 +26,9 @@ class DesktopWindows {
   PopupView& popup() { return popup_; }
   ClockView& clock() { return clock_; }
   WarningView& warning() { return warning_; }
+  // The window the user works in: a dialog shown and usable over the
+  // main window, else the main window. A box a handler opens belongs to it.
+  QWidget& inFront();
 
  private:
   Program& program_;

@@ -102,7 +102,9 @@ void FormView::showComponent(const Component& component) {
   const auto found = widgets_.find(&component);
   if (found == widgets_.end()) return;
   if (auto* list = dynamic_cast<KeyMapListView*>(found->second)) return list->showList();
-  showControl(*found->second, static_cast<const Control&>(component), form_.name());
+  const auto& control = static_cast<const Control&>(component);
+  showControl(*found->second, control, form_.name());
+  controlShown(*found->second, control);
 }
 
 void FormView::formChanged(const Form&) { showForm(); }

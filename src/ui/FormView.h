@@ -16,6 +16,10 @@
 
 class QMenuBar;
 
+namespace fw {
+class Control;
+}
+
 namespace fw::ui {
 
 class KeyMapListView;
@@ -52,6 +56,9 @@ class FormView : public QWidget, public FormObserver {
   // Where the window goes when it is shown; the window manager decides by
   // default.
   virtual void placeOnScreen() {}
+  // A control has just been drawn from its model; a window that adjusts
+  // how a control looks on its screen does so here.
+  virtual void controlShown(QWidget&, const Control&) {}
   void keepOnScreen();
 
   void closeEvent(QCloseEvent* event) override;

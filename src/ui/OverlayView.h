@@ -27,6 +27,7 @@ class ClockView : public FormView {
 
  protected:
   void placeOnScreen() override { move(0, 0); }
+  void controlShown(QWidget& widget, const Control& control) override;
 };
 
 class WarningView : public FormView {

@@ -10,6 +10,7 @@
 #include "startup/MakerAddresses.h"
 #include "startup/ReportRelay.h"
 #include "text/DisplayText.h"
+#include "wintext/CodePageText.h"
 
 #include <windows.h>
 
@@ -81,6 +82,10 @@ int runProgram(std::vector<std::string> args) {
   fw::winui::ProgramWindows windows(program);
   const HWND main = windows.main().handle();
   ports.bindMainWindow(main, program.form1().PopupMenu1);
+  ports.dialogs.setWindowInFront([&windows] { return windows.inFront(); });
+  ports.dialogs.setStartFolder(fw::windows::folderUnwritableReason(env.folder).empty()
+                                   ? fw::windows::wideFromAnsi(env.folder)
+                                   : fw::windows::documentsFolder());
   ports.tray.setOnClick([&program] { program.trayWindow().CoolTrayIcon1Click(); });
   windows.onEnded([] { PostQuitMessage(0); });
   fw::windesktop::SystemCloses closes(

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cstdlib>
 
 #include "DesignColors.h"
+#include "DesignFonts.h"
 #include "FormWindow.h"
 #include "Pictures.h"
 #include "wintext/CodePageText.h"
@@ -35,12 +37,48 @@ void DrawnWidget::moveTo(RECT bounds) {
 // one line as its caption breaks it.
 UINT LabelWidget::format() const { return DT_NOPREFIX | DT_TOP | (centred_ ? DT_CENTER : DT_LEFT); }
 
+namespace {
+
+int textWidth(HDC dc, HFONT font, const std::wstring& text, UINT format) {
+  RECT size{0, 0, 0, 0};
+  HGDIOBJ before = SelectObject(dc, font);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, format | DT_CALCRECT);
+  SelectObject(dc, before);
+  return size.right;
+}
+
+}  // namespace
+
+// A centred label (the clock) whose text is wider than its place, as a
+// twelve-hour time or a locale's longer format is in the font the screen's
+// width sets, draws it in the largest smaller font that fits.
+HFONT LabelWidget::fittingFont(HDC dc, UINT format) {
+  LOGFONTW logFont = designLogFont(control_.font(), window_.form().font(), control_.fontStyle());
+  const int room = control_.place().width;
+  const LONG sign = logFont.lfHeight < 0 ? -1 : 1;
+  const auto sized = [&](int height) {
+    logFont.lfHeight = sign * height;
+    return window_.fonts().font(logFont);
+  };
+  const int designed = std::abs(logFont.lfHeight);
+  HFONT font = sized(designed);
+  if (!centred_ || room <= 0 || designed <= 1 || textWidth(dc, font, text_, format) <= room) return font;
+  int small = 1;  // the largest height known to fit, or the least there is
+  int large = designed;  // a height known not to fit
+  while (large - small > 1) {
+    const int middle = (small + large) / 2;
+    (textWidth(dc, sized(middle), text_, format) <= room ? small : large) = middle;
+  }
+  return sized(small);
+}
+
 void LabelWidget::show() {
   text_ = wideForDisplay(control_.caption());
   const Place& p = control_.place();
-  RECT size{0, 0, 0, 0};
   HDC dc = GetDC(surface_.handle());
-  HGDIOBJ before = SelectObject(dc, window_.fontOf(control_));
+  font_ = fittingFont(dc, format());
+  RECT size{0, 0, 0, 0};
+  HGDIOBJ before = SelectObject(dc, font_);
   DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &size, format() | DT_CALCRECT);
   SelectObject(dc, before);
   ReleaseDC(surface_.handle(), dc);
@@ -59,7 +97,7 @@ void LabelWidget::paint(HDC dc) {
   const COLORREF color = designColor(textName).value_or(GetSysColor(COLOR_WINDOWTEXT));
   SetTextColor(dc, control_.enabled() ? color : GetSysColor(COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ before = SelectObject(dc, window_.fontOf(control_));
+  HGDIOBJ before = SelectObject(dc, font_ ? font_ : window_.fontOf(control_));
   RECT area = bounds_;
   DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &area, format());
   SelectObject(dc, before);

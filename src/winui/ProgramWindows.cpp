@@ -30,4 +30,10 @@ void ProgramWindows::onEnded(std::function<void()> ended) {
     window->onEnded = ended;
 }
 
+HWND ProgramWindows::inFront() {
+  for (DialogWindow* dialog : {&settings_, &editor_})
+    if (IsWindowVisible(dialog->handle()) && IsWindowEnabled(dialog->handle())) return dialog->handle();
+  return main_.handle();
+}
+
 }  // namespace fw::winui

@@ -22,6 +22,9 @@ class ProgramWindows {
   PopupWindow& popup() { return popup_; }
   ClockWindow& clock() { return clock_; }
   WarningWindow& warning() { return warning_; }
+  // The window the user works in: a dialog shown and usable over the
+  // main window, else the main window. A box a handler opens belongs to it.
+  HWND inFront();
 
   // Runs when a close box ends the program.
   void onEnded(std::function<void()> ended);

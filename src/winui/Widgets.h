@@ -41,10 +41,14 @@ class LabelWidget : public DrawnWidget {
   // Its text centred across its width (the clock).
   void setCentred(bool centred) { centred_ = centred; }
   const std::wstring& text() const { return text_; }
+  // The font it draws its text in now.
+  HFONT font() const { return font_; }
 
  private:
   UINT format() const;
+  HFONT fittingFont(HDC dc, UINT format);
   std::wstring text_;
+  HFONT font_ = nullptr;
   bool centred_ = false;
 };
 

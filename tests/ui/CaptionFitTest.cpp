@@ -174,6 +174,42 @@ TEST_F(CaptionFit, TheClockShowsTheWholeTimeAtItsDesignedSize) {
   EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), 1280);
 }
 
+// A time longer than eight digits gets a smaller font, just as wide as the
+// screen at most; the twenty-four-hour time keeps the size the screen sets.
+TEST_F(CaptionFit, TheClockShrinksItsFontUntilTheTimeFitsTheScreen) {
+  show();
+  struct Case {
+    const char* time;
+    bool shrinks;
+  };
+  const Case cases[] = {{"23:46:15", false}, {"11:46:15 PM", true}, {"23:46:15 Uhr", true}};
+  for (const auto& [width, height] : {std::pair{800, 600}, {1280, 1024}, {1920, 1080}}) {
+    actions.screen.setSize(width, height);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(width) + " " + c.time);
+      actions.localTime.setText(c.time);
+      program->form("TForm5")->show();
+      settle();
+      auto& label = widget<QLabel>(windows->clock(), "Label1");
+      const Form& form = *program->form("TForm5");
+      const int designed = designFont(static_cast<const Control&>(*form.find("Label1")).font(), form.font()).pixelSize();
+      EXPECT_EQ(label.text(), QString::fromLatin1(c.time));
+      EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), width);
+      if (c.shrinks) {
+        EXPECT_LT(label.font().pixelSize(), designed);
+        // No smaller than needed: one pixel more would not fit.
+        QFont larger = label.font();
+        larger.setPixelSize(label.font().pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(larger).horizontalAdvance(label.text()), width);
+      } else {
+        EXPECT_EQ(label.font().pixelSize(), designed);
+      }
+      program->form("TForm5")->hide();
+      settle();
+    }
+  }
+}
+
 // Each face the designs name is drawn by the installed face that stands in
 // for it, which must be there.
 TEST_F(CaptionFit, EveryDesignFaceHasItsStandInInstalled) {

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "DesignFonts.h"
+#include "PathField.h"
 #include "UiFixture.h"
 
 namespace fw::ui::testing {
@@ -48,6 +49,36 @@ TEST_F(MainWindow, ThePortSelectorTakesATypedPathThatTheConnectOpens) {
   clock.advance(100);
   const auto l = lines();
   EXPECT_NE(std::find(l.begin(), l.end(), "serial open \"/tmp/fernwink-phone\" -> ok"), l.end());
+}
+
+// A path wider than the field shows its end in whole characters after an
+// ellipsis, never a letter cut through; one that fits shows whole; the
+// field's text, which the model gets, is the whole path either way.
+TEST_F(MainWindow, ThePortFieldShowsAPathsEndInWholeCharacters) {
+  DesktopWindows& w = show();
+  auto& selector = widget<QComboBox>(w.main(), "ComComboBox1");
+  auto* field = dynamic_cast<PathField*>(selector.lineEdit());
+  ASSERT_NE(field, nullptr);
+  for (const QString path : {QStringLiteral("/dev/serial/by-id/usb-Nokia_6230i-if00"), QStringLiteral("COM1")}) {
+    SCOPED_TRACE(path.toStdString());
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, path);
+    QTest::keyClick(field, Qt::Key_Return);
+    field->clearFocus();
+    settle();
+    EXPECT_EQ(field->text(), path);
+    const QString shown = field->shownText();
+    const bool fits = field->fontMetrics().horizontalAdvance(path) <= field->width() - 4;
+    if (fits) {
+      EXPECT_EQ(shown, path);
+    } else {
+      ASSERT_TRUE(shown.startsWith(QChar(0x2026))) << shown.toStdString();
+      EXPECT_TRUE(path.endsWith(shown.mid(1))) << shown.toStdString();
+      EXPECT_GT(shown.size(), 3);
+      EXPECT_LE(field->fontMetrics().horizontalAdvance(shown), field->width());
+    }
+  }
 }
 
 // The list is read anew each time the user opens it.
@@ -97,6 +128,21 @@ TEST_F(MainWindow, TheMainWindowIsFixedNarrowCentredAndWidensAtTheFourthCreditCl
   click(widget<QPushButton>(w.main(), "Button12"));
   EXPECT_EQ(client.width(), 385);
   EXPECT_EQ(program->form1().clientWidth(), 385);
+}
+
+// A window of fixed size has nothing to maximise: no maximise button, and
+// the size the window manager is told is a single one.
+TEST_F(MainWindow, FixedSizeWindowsOfferNoMaximiseButton) {
+  DesktopWindows& w = show();
+  for (FormView* view : {static_cast<FormView*>(&w.main()), static_cast<FormView*>(&w.editor()),
+                         static_cast<FormView*>(&w.settings())}) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    view->show();
+    settle();
+    EXPECT_FALSE(view->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(view->windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_EQ(view->minimumSize(), view->maximumSize());
+  }
 }
 
 TEST_F(MainWindow, TheMenuBarHoldsTheDesignsMenusWithDisabledSpacers) {

@@ -26,5 +26,24 @@ TEST_F(Settings, ATickedBoxIsSavedIntoItsLine) {
   EXPECT_TRUE(w.main().isEnabled());
 }
 
+// A box the settings dialog's handler opens belongs to the dialog, not to
+// the main window it keeps disabled; once the dialog is gone, boxes belong
+// to the main window again.
+TEST_F(Settings, BoxesOpenedOverTheDialogBelongToTheDialog) {
+  DesktopWindows& w = show();
+  EXPECT_EQ(&w.inFront(), &w.main());
+  menuItem(program->form1().ndern1).trigger();
+  settle();
+  EXPECT_EQ(&w.inFront(), &w.settings());
+  click(widget<QPushButton>(w.settings(), "Button3"));
+  ASSERT_FALSE(transcript.lines().empty());
+  EXPECT_EQ(transcript.lines().back().raw.rfind("box ", 0), 0u) << transcript.lines().back().raw;
+  EXPECT_TRUE(w.settings().isVisible());
+  EXPECT_FALSE(w.main().isEnabled());
+  EXPECT_EQ(&w.inFront(), &w.settings());
+  click(widget<QPushButton>(w.settings(), "Button2"));
+  EXPECT_EQ(&w.inFront(), &w.main());
+}
+
 }  // namespace
 }  // namespace fw::ui::testing

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "PictureIds.h"
 #include "Pictures.h"
@@ -270,6 +273,30 @@ TEST_F(Windows, TheSettingsDialogKeepsTheDisabledMainWindowBehindIt) {
   EXPECT_NEAR((dialog.left + dialog.right) / 2, (main.left + main.right) / 2, 2);
 }
 
+// Boxes belong to the window the user works in: the settings dialog while
+// it is shown over the disabled main window, else the main window.
+TEST_F(Windows, TheWindowInFrontIsTheShownDialogElseTheMainWindow) {
+  EXPECT_EQ(windows->inFront(), windows->main().handle());
+  performClick(form1().ndern1);
+  pump();
+  EXPECT_EQ(windows->inFront(), windows->settings().handle());
+  performClick(control("TForm3", "Button2"));
+  pump();
+  EXPECT_EQ(windows->inFront(), windows->main().handle());
+}
+
+// A window of fixed size has nothing to maximise, nor a frame to size.
+TEST_F(Windows, FixedSizeWindowsOfferNoMaximiseButton) {
+  for (fw::winui::FormWindow* window : {static_cast<fw::winui::FormWindow*>(&windows->main()),
+                                        static_cast<fw::winui::FormWindow*>(&windows->editor()),
+                                        static_cast<fw::winui::FormWindow*>(&windows->settings())}) {
+    SCOPED_TRACE(window->form().name());
+    const LONG_PTR style = GetWindowLongPtrW(window->handle(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+  }
+}
+
 TEST_F(Windows, ThePopupIsOnTopPartlyTransparentAndCentred) {
   program->form("TForm4")->show();
   pump();
@@ -292,6 +319,57 @@ TEST_F(Windows, ThePopupIsOnTopPartlyTransparentAndCentred) {
   pump();
   EXPECT_FALSE(program->form("TForm4")->visible());
   EXPECT_FALSE(IsWindowVisible(popup));
+}
+
+// The whole time shows on screens of three sizes: a twelve-hour time or a
+// locale's longer format in the largest font that fits the screen's width,
+// the twenty-four-hour time in the font the width sets.
+TEST_F(Windows, TheClockShrinksItsFontUntilTheTimeFitsTheScreen) {
+  auto& label = dynamic_cast<fw::winui::LabelWidget&>(*windows->clock().widgetOf("Label1"));
+  const auto widthIn = [&](HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ before = SelectObject(dc, font);
+    RECT size{0, 0, 0, 0};
+    DrawTextW(dc, label.text().c_str(), static_cast<int>(label.text().size()), &size, DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(dc, before);
+    ReleaseDC(nullptr, dc);
+    return static_cast<int>(size.right);
+  };
+  const auto heightOf = [](HFONT font) {
+    LOGFONTW logFont{};
+    GetObjectW(font, sizeof logFont, &logFont);
+    return std::abs(logFont.lfHeight);
+  };
+  struct Case {
+    const char* time;
+    bool shrinks;
+  };
+  const Case cases[] = {{"23:46:15", false}, {"11:46:15 PM", true}, {"23:46:15 Uhr", true}};
+  for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1280, 1024}, std::pair{1920, 1080}}) {
+    actions.screen.setSize(width, height);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(width) + " " + c.time);
+      actions.localTime.setText(c.time);
+      program->form("TForm5")->show();
+      pump();
+      const int designed = heightOf(windows->clock().fontOf(control("TForm5", "Label1")));
+      ASSERT_EQ(label.text(), fw::windows::wideForDisplay(c.time));
+      EXPECT_LE(widthIn(label.font()), width);
+      if (c.shrinks) {
+        EXPECT_LT(heightOf(label.font()), designed);
+        LOGFONTW larger{};
+        GetObjectW(label.font(), sizeof larger, &larger);
+        larger.lfHeight += larger.lfHeight < 0 ? -1 : 1;
+        HFONT largerFont = CreateFontIndirectW(&larger);
+        EXPECT_GT(widthIn(largerFont), width);  // no smaller than it must be
+        DeleteObject(largerFont);
+      } else {
+        EXPECT_EQ(heightOf(label.font()), designed);
+      }
+      program->form("TForm5")->hide();
+      pump();
+    }
+  }
 }
 
 TEST_F(Windows, TheLogPaneShowsEachEntryOnALine) {

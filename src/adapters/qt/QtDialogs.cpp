@@ -55,12 +55,22 @@ bool QtDialogs::notShown(std::string_view what) const {
   return true;
 }
 
+// A window not shown yet (the main window while the first start welcomes
+// the user) owns no box: one owned by it would sit at its unplaced corner,
+// one without an owner sits centred on the screen, where the main window
+// then appears under it.
+QWidget* QtDialogs::owner() const {
+  QWidget* front = front_ ? front_() : nullptr;
+  QWidget* window = front ? front : parent_.data();
+  return window && window->isVisible() ? window : nullptr;
+}
+
 // QMessageBox's static helpers are avoided: a box of our own lets the
 // title, icon and parent be set in one place for every kind of box.
 int QtDialogs::runBox(int icon, std::string_view text, int buttons, int defaultButton) {
   if (notShown(text)) return QMessageBox::NoButton;
   QMessageBox box(static_cast<QMessageBox::Icon>(icon), kTitle, boxText(text),
-                  QMessageBox::StandardButtons(buttons), parent_);
+                  QMessageBox::StandardButtons(buttons), owner());
   box.setDefaultButton(static_cast<QMessageBox::StandardButton>(defaultButton));
   return run(box);
 }
@@ -104,7 +114,7 @@ std::optional<std::string> QtDialogs::saveFile(std::string_view filter) {
 // which the program decides itself.
 std::optional<std::string> QtDialogs::chooseFile(std::string_view filter, bool forSaving) {
   if (notShown(forSaving ? "a file dialog to save" : "a file dialog to open")) return std::nullopt;
-  QFileDialog dialog(parent_, kTitle, lastFolder_, nameFilter(filter));
+  QFileDialog dialog(owner(), kTitle, lastFolder_, nameFilter(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -2,12 +2,13 @@
 // Message boxes and file dialogs on QMessageBox and QFileDialog. Every call
 // runs the box's own nested event loop (exec()), so the program's timers and
 // the serial port go on while the user thinks; it returns once answered.
-// Boxes are titled "Fernwink" and centred over the main window once it is
-// set. Texts are the core's byte strings, shown through fw::displayText.
+// Boxes are titled "Fernwink" and centred over the window in front once it
+// is shown, else on the screen. Texts are the core's byte strings, shown through fw::displayText.
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/Dialogs.h"
@@ -22,6 +23,14 @@ class QtDialogs : public Dialogs {
   // The window boxes belong to; nullptr (the default) for none. The
   // adapter does not own it and forgets it when it is destroyed.
   void setMainWindow(QWidget* window) { parent_ = window; }
+  // Asked at each box: the window the user is working in (a dialog over
+  // the main window), which the box belongs to, so that closing the box
+  // brings that window back and not one behind it; nullptr: the main one.
+  void setWindowInFront(std::function<QWidget*()> front) { front_ = std::move(front); }
+  // Where a file dialog opens before any file was chosen: a folder the
+  // user can write (the program's, where the last KeyMap is, else the
+  // documents), never the folder the program was started from.
+  void setStartFolder(QString folder) { lastFolder_ = std::move(folder); }
 
   void message(std::string_view text) override;
   bool confirm(std::string_view text) override;
@@ -45,8 +54,10 @@ class QtDialogs : public Dialogs {
   int run(QDialog& dialog);
   // True, with a line on standard error, when nothing may be shown any more.
   bool notShown(std::string_view what) const;
+  QWidget* owner() const;
 
   QPointer<QWidget> parent_;
+  std::function<QWidget*()> front_;
   std::vector<QPointer<QDialog>> open_;
   bool dismissed_ = false;
   // Where the last chosen file was: the next dialog opens there.

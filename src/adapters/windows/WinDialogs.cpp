@@ -87,9 +87,15 @@ std::wstring WinDialogs::fileFilter(std::string_view filter) {
   return list;
 }
 
+HWND WinDialogs::owner() const {
+  if (front_)
+    if (HWND front = front_()) return front;
+  return owner_;
+}
+
 int WinDialogs::box(std::string_view text, UINT kind) {
   if (notShown(text)) return IDNO;
-  const int answer = MessageBoxW(owner_, boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
+  const int answer = MessageBoxW(owner(), boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
   if (answer == 0) std::fprintf(stderr, "fernwink: a message box could not be shown (error %lu)\n", GetLastError());
   return answer;
 }
@@ -114,11 +120,12 @@ std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool 
   std::vector<wchar_t> path(kPathCapacity, L'\0');
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner_;
+  dialog.hwndOwner = owner();
   dialog.lpstrFilter = filters.empty() ? nullptr : filters.c_str();
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = kPathCapacity;
   dialog.lpstrTitle = kTitle;
+  dialog.lpstrInitialDir = folder_.empty() ? nullptr : folder_.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
                  (forSaving ? 0 : OFN_FILEMUSTEXIST);
   const BOOL chosen = forSaving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
@@ -128,6 +135,7 @@ std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool 
     return std::nullopt;
   }
   const std::wstring name(path.data());
+  folder_ = name.substr(0, dialog.nFileOffset > 0 ? dialog.nFileOffset - 1 : 0);
   if (auto bytes = ansiPath(name)) return bytes;
   std::fprintf(stderr, "fernwink: a chosen file name holds characters outside the ANSI code page\n");
   box("Dieser Dateiname enthält Zeichen, die Windows' ANSI-Codepage nicht kennt; Fernwink kann ihn nicht verwenden:\r" +

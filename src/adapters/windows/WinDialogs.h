@@ -5,6 +5,7 @@
 // messages, so timers keep ticking while a box is open.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/Dialogs.h"
@@ -17,6 +18,16 @@ class WinDialogs : public Dialogs {
 
   // The window the boxes belong to (the main window); none by default.
   void setOwner(HWND owner) { owner_ = owner; }
+  // Asked at each box: the window the user is working in (a dialog over
+  // the main window). It owns the box, so that the box disables and, once
+  // closed, enables and activates that window, never the one the program
+  // keeps disabled behind it; nullptr: the main window.
+  void setWindowInFront(std::function<HWND()> front) { front_ = std::move(front); }
+  // Where a file dialog opens before any file was chosen: a folder the
+  // user can write (the program's, where the last KeyMap is, else the
+  // documents), not Program Files, where saving fails. Later dialogs open
+  // where the last file was chosen.
+  void setStartFolder(std::wstring folder) { folder_ = std::move(folder); }
 
   void message(std::string_view text) override;
   bool confirm(std::string_view text) override;
@@ -38,8 +49,11 @@ class WinDialogs : public Dialogs {
   std::optional<std::string> chooseFile(std::string_view filter, bool forSaving);
   // True, with a line on standard error, when nothing may be shown any more.
   bool notShown(std::string_view what) const;
+  HWND owner() const;
 
   HWND owner_ = nullptr;
+  std::function<HWND()> front_;
+  std::wstring folder_;
   bool dismissed_ = false;
 };
 

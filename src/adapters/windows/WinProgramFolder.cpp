@@ -105,4 +105,12 @@ std::string programFolder() {
                         ansiPath(roamingAppData())});
 }
 
+std::wstring documentsFolder() {
+  std::wstring folder;
+  wchar_t* known = nullptr;
+  if (SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &known) == S_OK) folder = known;
+  CoTaskMemFree(known);
+  return folder;
+}
+
 }  // namespace fw::windows

@@ -24,6 +24,9 @@ std::string programFolder(const FolderSources& sources);
 // decides).
 bool canMakeFilesIn(const std::string& folder);
 
+// The user's documents folder; empty when the system names none.
+std::wstring documentsFolder();
+
 // The running executable's full path (GetModuleFileNameW).
 std::string executablePath();
 

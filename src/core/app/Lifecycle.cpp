@@ -125,7 +125,7 @@ void Lifecycle::loadLastKeyMap() {
 
 void Lifecycle::firstStart() {
   ports_.dialogs.message(kWelcomeMessage);
-  settings_.replaceAll(defaultSettingsLines());
+  settings_.replaceAll(defaultSettingsLines(env_.defaultPort));
   state_.optNoDiscon = 0;
 }
 

@@ -36,6 +36,12 @@ const std::vector<std::string>& defaultSettingsLines() {
   return lines;
 }
 
+std::vector<std::string> defaultSettingsLines(const std::string& port) {
+  std::vector<std::string> lines = defaultSettingsLines();
+  lines[kLinePort] = port;
+  return lines;
+}
+
 const char* const kWelcomeMessage =
     "Willkommen!\r\rMit Fernwink wird dein Handy zur Fernbedienung!\r\r"
     "Es scheint als benutzt du zum ersten Mal Fernwink.\r\r"

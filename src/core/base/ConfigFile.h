@@ -35,6 +35,9 @@ std::vector<std::string> splitConfigText(std::string_view text);
 std::string joinConfigText(const std::vector<std::string>& lines);
 
 const std::vector<std::string>& defaultSettingsLines();
+// The same with another port line, the default of the system the program
+// runs on.
+std::vector<std::string> defaultSettingsLines(const std::string& port);
 extern const char* const kWelcomeMessage;
 
 // The number of a time line: the text after its first `prefixLength` bytes.

@@ -84,6 +84,12 @@ struct Environment {
   // Whether a close whose files cannot be written asks to end without
   // saving; the desktop programs ask.
   bool offerQuitWithoutSaving = false;
+  // The port line of a first start's settings and of the restored
+  // defaults: a device of the system the program runs on.
+  std::string defaultPort = "COM4";
+  // The settings' caption of the start at logon; empty: the design's,
+  // which names the start of Windows.
+  std::string autostartCaption{};
 
   std::string pathOf(const std::string& fileName) const { return folderPaths.join(folder, fileName); }
   bool startedFromAutostart() const { return !args.empty() && args.front() == "am"; }

@@ -64,6 +64,7 @@ SettingsDialog::SettingsDialog(Windows windows, StateFlags& state, SettingsLines
   dialog_.Button1.onClick = [this] { Button1Click(); };
   dialog_.Button2.onClick = [this] { Button2Click(); };
   dialog_.Button3.onClick = [this] { Button3Click(); };
+  if (!env.autostartCaption.empty()) dialog_.Label2.setCaption(env.autostartCaption);
 }
 
 // No modal loop: the disabled main window keeps the user in the dialog.

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 #include "ModalWatcher.h"
 #include "model/Form.h"
@@ -122,6 +124,45 @@ TEST_F(DialogsFixture, BoxesSitCentredOverTheMainWindow) {
   // With no window manager the toolkit allows for a frame of its own guess
   // (10 by 40 pixels), so the box sits up to that much off the centre.
   const QPoint offset = seen.geometry.center() - window.frameGeometry().center();
+  EXPECT_LE(std::abs(offset.x()), 12) << offset.x();
+  EXPECT_LE(std::abs(offset.y()), 42) << offset.y();
+}
+
+// A box belongs to the window the user works in (a dialog over the main
+// window) and sits over it; with none in front, to the main window.
+TEST_F(DialogsFixture, BoxesBelongToTheWindowInFront) {
+  QWidget main;
+  main.setGeometry(20, 20, 500, 400);
+  main.show();
+  QWidget dialog;
+  dialog.setGeometry(600, 300, 300, 200);
+  dialog.show();
+  QWidget* front = &dialog;
+  dialogs.setMainWindow(&main);
+  dialogs.setWindowInFront([&front] { return front; });
+  for (QWidget* expected : {&dialog, &main}) {
+    front = expected == &dialog ? &dialog : nullptr;
+    auto watcher = answerWith(QMessageBox::Ok);
+    dialogs.message("Hallo");
+    ASSERT_TRUE(watcher.acted());
+    EXPECT_EQ(seen.parent, expected);
+    const QPoint offset = seen.geometry.center() - expected->frameGeometry().center();
+    EXPECT_LE(std::abs(offset.x()), 12) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 42) << offset.y();
+  }
+}
+
+// The first start's welcome comes before the main window shows: the box
+// then sits centred on the screen, where the main window will be, not at
+// the hidden window's corner.
+TEST_F(DialogsFixture, ABoxBeforeTheMainWindowShowsSitsCentredOnTheScreen) {
+  QWidget window;
+  dialogs.setMainWindow(&window);
+  auto watcher = answerWith(QMessageBox::Ok);
+  dialogs.message("Willkommen!");
+  ASSERT_TRUE(watcher.acted());
+  EXPECT_EQ(seen.parent, nullptr);
+  const QPoint offset = seen.geometry.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
   EXPECT_LE(std::abs(offset.x()), 12) << offset.x();
   EXPECT_LE(std::abs(offset.y()), 42) << offset.y();
 }

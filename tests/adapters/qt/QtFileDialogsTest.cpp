@@ -96,6 +96,22 @@ TEST_F(FileDialogsFixture, SaveAddsNoExtensionAndAsksNothing) {
   }
 }
 
+// Before any file was chosen the dialog opens in the start folder, not in
+// the folder the program was started from.
+TEST_F(FileDialogsFixture, TheFirstDialogOpensInTheStartFolder) {
+  QTemporaryDir start;
+  ASSERT_TRUE(start.isValid());
+  ASSERT_NE(QDir(start.path()).absolutePath(), QDir::currentPath());
+  dialogs.setStartFolder(start.path());
+  for (bool saving : {false, true}) {
+    auto watcher = answerWith({});
+    if (saving) dialogs.saveFile("KeyMaps|*.kmap");
+    else dialogs.openFile("KeyMaps|*.kmap");
+    ASSERT_TRUE(watcher.acted());
+    EXPECT_EQ(shownFolder, QDir(start.path()).absolutePath()) << saving;
+  }
+}
+
 TEST_F(FileDialogsFixture, TheNextDialogForgetsTheNameButKeepsTheFolder) {
   {
     auto watcher = answerWith("a.kmap");

@@ -87,6 +87,27 @@ TEST_F(Boxes, AnInformationBoxKeepsTheTimersTickingUntilItIsClosed) {
   EXPECT_EQ(seenOwner, owner);
 }
 
+// The box belongs to the window in front, which it gives back enabled and
+// active; the main window the program keeps disabled behind it stays so.
+TEST_F(Boxes, ABoxBelongsToTheWindowInFrontAndLeavesTheMainWindowDisabled) {
+  HWND dialog = CreateWindowExW(0, L"STATIC", L"dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 200, 100, owner,
+                                nullptr, nullptr, nullptr);
+  EnableWindow(owner, FALSE);
+  HWND front = dialog;
+  dialogs.setWindowInFront([&front] { return front; });
+  answerWith(IDOK, 2);
+  dialogs.message("Standardeinstellungen wiederhergestellt");
+  EXPECT_EQ(seenOwner, dialog);
+  EXPECT_FALSE(IsWindowEnabled(owner));
+  EXPECT_TRUE(IsWindowEnabled(dialog));
+  DestroyWindow(dialog);
+  EnableWindow(owner, TRUE);
+  front = nullptr;
+  answerWith(IDOK, 2);
+  dialogs.message("Hallo");
+  EXPECT_EQ(seenOwner, owner);
+}
+
 TEST_F(Boxes, AQuestionIsTrueForYesAndFalseForNo) {
   answerWith(IDYES, 2);
   EXPECT_TRUE(dialogs.confirm("Wirklich?"));
@@ -181,6 +202,16 @@ struct FileDialogs : Boxes {
     };
   }
 };
+
+// The dialog opens in the start folder: a bare name typed there is a file
+// of that folder, not of the program's current one.
+TEST_F(FileDialogs, ABareNameIsAFileOfTheStartFolder) {
+  dialogs.setStartFolder(folder);
+  chooseName(L"\u00DCbung.kmap", IDOK);
+  const auto chosen = dialogs.openFile("KeyMaps|*.kmap");
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(fw::windows::wideForDisplay(*chosen), file);
+}
 
 TEST_F(FileDialogs, TheChosenFileComesBackInTheAnsiCodePage) {
   chooseName(file, IDOK);

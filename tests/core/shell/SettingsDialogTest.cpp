@@ -51,6 +51,35 @@ TEST_F(SettingsDialogTest, AnAutostartEntryThatCannotBeWrittenStopsTheSave) {
   EXPECT_TRUE(program->form1().enabled());
 }
 
+// The system's own defaults come from the program that runs the core: the
+// first start's port line and the caption of the start at logon; without
+// them, the design's.
+TEST_F(SettingsDialogTest, TheFirstStartsPortAndTheAutostartCaptionAreTheSystemsOwn) {
+  const struct {
+    std::string port;
+    std::string caption;
+    std::string wantPort;
+    std::string wantCaption;
+  } cases[] = {
+      {"COM4", "", "COM4", "Запускать при загрузке Windows (В трей)"},
+      {"/dev/rfcomm0", "Запускать при входе в систему (В трей)", "/dev/rfcomm0",
+       "Запускать при входе в систему (В трей)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.port);
+    files.content.clear();
+    Environment env{kFolder, path("fernwink"), {}};
+    env.defaultPort = c.port;
+    env.autostartCaption = c.caption;
+    program = std::make_unique<Program>(ports(), env);
+    program->start();
+    ASSERT_GT(settings().size(), kLinePort);
+    EXPECT_EQ(settings()[kLinePort], c.wantPort);
+    EXPECT_EQ(dialog().Label2.caption(), c.wantCaption);
+    program.reset();
+  }
+}
+
 TEST_F(SettingsDialogTest, AnEntryThatCannotBeDeletedStopsTheSaveToo) {
   startWithDefaults();
   shell.autostart.refuseWith("Read-only file system");
