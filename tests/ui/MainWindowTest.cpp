@@ -59,7 +59,7 @@ TEST_F(MainWindow, ThePortFieldShowsAPathsEndInWholeCharacters) {
   auto& selector = widget<QComboBox>(w.main(), "ComComboBox1");
   auto* field = dynamic_cast<PathField*>(selector.lineEdit());
   ASSERT_NE(field, nullptr);
-  for (const QString path : {QStringLiteral("/dev/serial/by-id/usb-Nokia_6230i-if00"), QStringLiteral("COM1")}) {
+  for (const QString& path : {QStringLiteral("/dev/serial/by-id/usb-Nokia_6230i-if00"), QStringLiteral("COM1")}) {
     SCOPED_TRACE(path.toStdString());
     field->setFocus();
     field->selectAll();
