@@ -33,7 +33,10 @@ fernwink_test_environment() {
   export HOME="$root/home" TMPDIR="$root/tmp" XDG_RUNTIME_DIR="$root/runtime"
   # What the user's desktop session would lend the tests: its folders and
   # its session bus. Every test starts the services it needs itself.
-  unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME DBUS_SESSION_BUS_ADDRESS
+  unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME DBUS_SESSION_BUS_ADDRESS
+  # Mesa (under KWin and mutter) finds its shader cache through the
+  # password database's home, not HOME, unless this names the folder.
+  export XDG_CACHE_HOME="$HOME/.cache"
 }
 
 # fernwink_check_untouched: fails, naming them, when paths of the real home
@@ -47,7 +50,16 @@ fernwink_check_untouched() {
   fi
   local root=$FERNWINK_TEST_ROOT
   fernwink_list_folders "$root/after.txt" "$FERNWINK_REAL_HOME" /tmp
-  LC_ALL=C comm -13 "$root/before.txt" "$root/after.txt" >"$root/touched.txt"
+  # An X server's socket and lock lie in /tmp whatever TMPDIR says, and the
+  # next server of that display number takes them over; one killed by a
+  # test's time-out leaves them. They are named, not failed.
+  LC_ALL=C comm -13 "$root/before.txt" "$root/after.txt" >"$root/all-touched.txt"
+  grep -E '^/tmp/(\.X11-unix/X[0-9]+|\.X[0-9]+-lock) ' "$root/all-touched.txt" >"$root/x-servers.txt" || true
+  grep -vE '^/tmp/(\.X11-unix/X[0-9]+|\.X[0-9]+-lock) ' "$root/all-touched.txt" >"$root/touched.txt" || true
+  if [ -s "$root/x-servers.txt" ]; then
+    echo "note: an X server's socket or lock was left in /tmp:" >&2
+    cat "$root/x-servers.txt" >&2
+  fi
   if [ -s "$root/touched.txt" ]; then
     echo "The tests added or changed $(wc -l <"$root/touched.txt") paths in $FERNWINK_REAL_HOME or /tmp" \
       "(path, size, time of change; all in $root/touched.txt):" >&2
