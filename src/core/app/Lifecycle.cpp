@@ -1,5 +1,7 @@
 #include "app/Lifecycle.h"
 
+#include <optional>
+
 #include "base/ConfigFile.h"
 #include "base/SettingsLines.h"
 #include "base/StateFlags.h"
@@ -193,28 +195,33 @@ void Lifecycle::folderUnwritable(const std::string& reason) {
                          ")\r\rEinstellungen, KeyMap und LogFile werden dort nicht gespeichert.");
 }
 
-void Lifecycle::writeFilesWhereTheyCan() {
+// Each of the program's two files written, or what stopped it, in the
+// words of the box that tells it.
+std::optional<std::string> Lifecycle::writeConfigFile() {
   const std::string configPath = env_.pathOf(kConfigFileName);
   std::string reason;
-  if (!ports_.files.write(configPath, joinConfigText(settings_.all()), reason))
-    log_.appendLog(kNotWrittenAtEnd + cannotCreateFile(configPath, reason));
+  if (ports_.files.write(configPath, joinConfigText(settings_.all()), reason)) return std::nullopt;
+  return cannotCreateFile(configPath, reason);
+}
+
+std::optional<std::string> Lifecycle::writeLastKeyMap() {
   std::string error;
-  if (!SaveListViewToFile(form_.ListView1, env_.pathOf(kLastKeyMapFile), ports_.files, error))
-    log_.appendLog(kNotWrittenAtEnd + error);
+  if (SaveListViewToFile(form_.ListView1, env_.pathOf(kLastKeyMapFile), ports_.files, error)) return std::nullopt;
+  return error;
+}
+
+void Lifecycle::writeFilesWhereTheyCan() {
+  if (const auto failed = writeConfigFile()) log_.appendLog(kNotWrittenAtEnd + *failed);
+  if (const auto failed = writeLastKeyMap()) log_.appendLog(kNotWrittenAtEnd + *failed);
 }
 
 // config.ini first; when it cannot be written, lastkm.kmap is not either.
 bool Lifecycle::writeFilesAtExit() {
-  const std::string configPath = env_.pathOf(kConfigFileName);
-  std::string reason;
-  if (!ports_.files.write(configPath, joinConfigText(settings_.all()), reason)) {
-    ports_.dialogs.error(cannotCreateFile(configPath, reason));
-    return false;
-  }
-  std::string error;
-  if (!SaveListViewToFile(form_.ListView1, env_.pathOf(kLastKeyMapFile), ports_.files, error)) {
-    ports_.dialogs.error(error);
-    return false;
+  for (const auto& write : {&Lifecycle::writeConfigFile, &Lifecycle::writeLastKeyMap}) {
+    if (const auto failed = (this->*write)()) {
+      ports_.dialogs.error(*failed);
+      return false;
+    }
   }
   return true;
 }

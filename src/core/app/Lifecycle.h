@@ -2,6 +2,7 @@
 // Start-up and exit of the main window: reading and applying config.ini,
 // the automatic connect, the start from autostart, and the close decision
 // with the writing of config.ini and lastkm.kmap.
+#include <optional>
 #include <string>
 
 #include "base/Ports.h"
@@ -41,6 +42,8 @@ class Lifecycle {
   void loadLastKeyMap();
   void firstStart();
   bool writeFilesAtExit();
+  std::optional<std::string> writeConfigFile();
+  std::optional<std::string> writeLastKeyMap();
   CloseOutcome whenNotWritten();
 
   TForm1& form_;
