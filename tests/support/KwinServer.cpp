@@ -32,7 +32,7 @@ bool KwinServer::start(bool xwayland) {
   socket_ = runtime + "/" + kSocketName;
   std::vector<std::string> argv{"setsid", "env", "-u", "WAYLAND_DISPLAY", "-u", "DISPLAY", "XDG_RUNTIME_DIR=" + runtime,
                                 "KWIN_WAYLAND_NO_PERMISSION_CHECKS=1", "KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1",
-                                "dbus-run-session", "--", bin + "/kwin_wayland", "--virtual", "--no-lockscreen",
+                                FERNWINK_DBUS_SESSION, bin + "/kwin_wayland", "--virtual", "--no-lockscreen",
                                 "--no-global-shortcuts", "--no-kactivities", "--width", "1280", "--height", "720",
                                 "--socket", kSocketName};
   if (xwayland) {

@@ -61,10 +61,10 @@ bool MutterServer::start(bool xwayland) {
   else
     script += "exec mutter --headless --wayland --no-x11 --virtual-monitor 1280x720 --wayland-display=" + kDisplay;
   const int log = ::open((folder_ + "/mutter.log").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  pid_ = spawn({"env", "XDG_RUNTIME_DIR=" + runtime, "dbus-run-session", "--", "sh", "-c", script},
+  pid_ = spawn({"env", "XDG_RUNTIME_DIR=" + runtime, FERNWINK_DBUS_SESSION, "sh", "-c", script},
                Streams{-1, log, log});
   if (log >= 0) close(log);
-  if (pid_ < 0) return error_ = "dbus-run-session did not start (is it installed?)", false;
+  if (pid_ < 0) return error_ = "the session bus did not start (is dbus-daemon installed?)", false;
   socket_ = runtime + "/" + kDisplay;
   if (!waitUntilServing()) return false;
   setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
