@@ -28,6 +28,9 @@ class RecordingDialogs : public Dialogs {
   std::optional<std::string> openFile(std::string_view filter) override;
   std::optional<std::string> saveFile(std::string_view filter) override;
   void error(std::string_view text) override;
+  // Kept, not recorded: where a dialog opens is the view's business.
+  void showFolderOf(std::string_view file) override { folderOf_ = file; }
+  const std::string& folderOf() const { return folderOf_; }
   // A box held open closes at once; later ones are still recorded, each
   // answered No or cancel whatever was queued.
   void dismissAll() override { dismissed_ = true; }
@@ -43,6 +46,7 @@ class RecordingDialogs : public Dialogs {
   std::deque<std::optional<std::string>> files_;
   int boxWaitMs_ = 0;
   bool dismissed_ = false;
+  std::string folderOf_;
 };
 
 }  // namespace fw::fake

@@ -108,6 +108,11 @@ std::optional<std::string> QtDialogs::saveFile(std::string_view filter) {
   return chooseFile(filter, true);
 }
 
+void QtDialogs::showFolderOf(std::string_view file) {
+  lastFolder_ = QFileInfo(QFile::decodeName(QByteArray(file.data(), static_cast<qsizetype>(file.size()))))
+                    .absolutePath();
+}
+
 // A fresh dialog each time, so that no file name carries over from the last
 // use. The toolkit's own dialog is used on every desktop: it behaves the same
 // everywhere and never adds an extension or asks about overwriting, both of

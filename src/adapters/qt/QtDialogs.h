@@ -31,6 +31,7 @@ class QtDialogs : public Dialogs {
   // user can write (the program's, where the last KeyMap is, else the
   // documents), never the folder the program was started from.
   void setStartFolder(QString folder) { lastFolder_ = std::move(folder); }
+  void showFolderOf(std::string_view file) override;
 
   void message(std::string_view text) override;
   bool confirm(std::string_view text) override;

@@ -114,6 +114,18 @@ std::optional<std::string> WinDialogs::saveFile(std::string_view filter) { retur
 // A fresh dialog each time, so that no file name carries over from the
 // last use. It never adds an extension or asks about overwriting, both of
 // which the program decides itself, and leaves the current folder alone.
+// The path is in the ANSI code page, as the KeyMap holds it, and may be
+// relative to the working folder, as the file was opened.
+void WinDialogs::showFolderOf(std::string_view file) {
+  const std::wstring path = wideFromAnsi(std::string(file));
+  std::vector<wchar_t> full(kPathCapacity);
+  wchar_t* name = nullptr;
+  const DWORD length = GetFullPathNameW(path.c_str(), kPathCapacity, full.data(), &name);
+  if (length == 0 || length >= kPathCapacity || name == nullptr) return;
+  // With its separator, so that a file at a drive's root opens the root.
+  folder_.assign(full.data(), static_cast<std::size_t>(name - full.data()));
+}
+
 std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool forSaving) {
   if (notShown(forSaving ? "a file dialog to save" : "a file dialog to open")) return std::nullopt;
   const std::wstring filters = fileFilter(filter);

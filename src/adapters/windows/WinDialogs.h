@@ -28,6 +28,7 @@ class WinDialogs : public Dialogs {
   // documents), not Program Files, where saving fails. Later dialogs open
   // where the last file was chosen.
   void setStartFolder(std::wstring folder) { folder_ = std::move(folder); }
+  void showFolderOf(std::string_view file) override;
 
   void message(std::string_view text) override;
   bool confirm(std::string_view text) override;

@@ -19,7 +19,7 @@ Actions::Actions(ActionWindows w, StateFlags& state, const SettingsLines& settin
       system_(state, ports.actions.monitor, ports.actions.shell),
       popup_(w.form1, w.form4, settings),
       sounds_(w.form1, state, settings, ports.actions.sound, ports.dialogs),
-      dispatcher_({w.form1, state, log, ports.files, ports.tray, ports.actions.sound},
+      dispatcher_({w.form1, state, log, ports.files, ports.tray, ports.actions.sound, ports.dialogs},
                   {keys_, mouse_, volume_, winamp_, power_, clock_, system_, popup_, sounds_}) {
   wire(w);
 }

@@ -11,6 +11,7 @@
 #include "keymap/Description.h"
 #include "keymap/KeyMapSwitch.h"
 #include "keymap/SegmentKinds.h"
+#include "platform/Dialogs.h"
 #include "platform/Sound.h"
 #include "platform/Tray.h"
 #include "base/LogPane.h"
@@ -118,6 +119,7 @@ void Dispatcher::performSegment(EntryRun& run, const std::string& s) {
     std::string error;
     if (!loadekeymap(c_.form, c_.files, segmentArgument(s), error)) throw ActionFailure(error);
     c_.state.keyMapModified = 0;
+    c_.dialogs.showFolderOf(segmentArgument(s));
   }
   switch (wholeModifier(s)) {
     case Modifier::Alt: run.modifiers.withAlt = true; break;

@@ -22,6 +22,7 @@ class PowerWarning;
 class Sound;
 class SoundPlayer;
 class SystemActions;
+class Dialogs;
 class TForm1;
 class Tray;
 class WinampControl;
@@ -34,6 +35,7 @@ struct DispatcherContext {
   Files& files;
   Tray& tray;
   Sound& sound;
+  Dialogs& dialogs;
 };
 
 struct ActionExecutors {

@@ -86,6 +86,7 @@ void KeyMapCommands::Button3Click() {
   }
   state_.keyMapModified = 0;
   form_.setCaption(keyMapTitle(paths_.fileNamePart(*name)));
+  dialogs_.showFolderOf(path);
 }
 
 void KeyMapCommands::Button2Click() {
@@ -99,6 +100,7 @@ void KeyMapCommands::Button2Click() {
   }
   form_.setCaption(keyMapTitle(paths_.fileNamePart(*name)));
   state_.keyMapModified = 0;
+  dialogs_.showFolderOf(*name);
 }
 
 // The file is read into the scratch list first, so a file that cannot be

@@ -17,6 +17,9 @@ class Dialogs {
   // The full path of the chosen file, or nothing when cancelled.
   virtual std::optional<std::string> openFile(std::string_view filter) = 0;
   virtual std::optional<std::string> saveFile(std::string_view filter) = 0;
+  // The file the current KeyMap was loaded from, saved to or switched to:
+  // the next file dialog opens in its folder.
+  virtual void showFolderOf(std::string_view file) = 0;
   // The toolkit's default error box for a failure no handler caught.
   virtual void error(std::string_view text) = 0;
   // The program ends at the system's request and no one may be asked any

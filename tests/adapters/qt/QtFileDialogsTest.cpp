@@ -112,6 +112,34 @@ TEST_F(FileDialogsFixture, TheFirstDialogOpensInTheStartFolder) {
   }
 }
 
+// A KeyMap the core loaded or switched to moves the next dialog to its
+// folder, a name in the file system's encoding and a relative one alike.
+TEST_F(FileDialogsFixture, TheNextDialogOpensInTheFolderOfTheCurrentKeyMap) {
+  dialogs.setStartFolder(QDir::tempPath());
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromUtf8("Schl\xC3\xBCssel")));
+  const QString inner = QDir(folder.path()).absoluteFilePath(QString::fromUtf8("Schl\xC3\xBCssel"));
+  struct Case {
+    std::string file;
+    QString expected;
+  };
+  const Case cases[] = {
+      {QFile::encodeName(inner + "/next.kmap").toStdString(), inner},
+      {QFile::encodeName(folder.path() + "/a.kmap").toStdString(), QDir(folder.path()).absolutePath()},
+      {"rel/x.kmap", QDir(folder.path()).absoluteFilePath("rel")},
+  };
+  ASSERT_TRUE(QDir(folder.path()).mkdir("rel"));
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  for (const Case& c : cases) {
+    dialogs.showFolderOf(c.file);
+    auto watcher = answerWith({});
+    dialogs.saveFile("KeyMaps|*.kmap");
+    ASSERT_TRUE(watcher.acted());
+    EXPECT_EQ(shownFolder, c.expected) << c.file;
+  }
+  QDir::setCurrent(started);
+}
+
 TEST_F(FileDialogsFixture, TheNextDialogForgetsTheNameButKeepsTheFolder) {
   {
     auto watcher = answerWith("a.kmap");

@@ -21,6 +21,7 @@ struct ErrorBoxes : Dialogs {
   std::optional<std::string> openFile(std::string_view) override { return {}; }
   std::optional<std::string> saveFile(std::string_view) override { return {}; }
   void error(std::string_view text) override { errors.emplace_back(text); }
+  void showFolderOf(std::string_view) override {}
   void dismissAll() override { ADD_FAILURE() << "boxes dismissed"; }
 };
 

@@ -213,6 +213,27 @@ TEST_F(FileDialogs, ABareNameIsAFileOfTheStartFolder) {
   EXPECT_EQ(fw::windows::wideForDisplay(*chosen), file);
 }
 
+// The folder of the KeyMap the core loaded or switched to, given in the
+// ANSI code page and whole or relative to the working folder, is where the
+// next dialog opens: a bare name typed there is a file of it.
+TEST_F(FileDialogs, ABareNameIsAFileOfTheCurrentKeyMapsFolder) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  wchar_t started[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, started);
+  ASSERT_TRUE(SetCurrentDirectoryW(temp));
+  const std::string relative = "fernwink-dialogs-" + std::to_string(GetCurrentProcessId()) + "\\other.kmap";
+  for (const std::string& current : {fw::windows::ansiFromWide(folder) + "\\next.kmap", relative}) {
+    dialogs.setStartFolder(L"C:\\");
+    dialogs.showFolderOf(current);
+    chooseName(L"\u00DCbung.kmap", IDOK);
+    const auto chosen = dialogs.saveFile("KeyMaps|*.kmap");
+    ASSERT_TRUE(chosen.has_value()) << current;
+    EXPECT_EQ(fw::windows::wideForDisplay(*chosen), file) << current;
+  }
+  SetCurrentDirectoryW(started);
+}
+
 TEST_F(FileDialogs, TheChosenFileComesBackInTheAnsiCodePage) {
   chooseName(file, IDOK);
   const auto chosen = dialogs.openFile("KeyMaps|*.kmap");

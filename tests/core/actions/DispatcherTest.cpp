@@ -75,6 +75,7 @@ TEST_F(Dispatch, AnEntryWithAllEightSegmentsIsPerformedInTheEditorsOrder) {
   EXPECT_EQ(program->state().keyMapModified, 0);
   EXPECT_EQ(program->form1().Timer8.interval(), 140);
   EXPECT_EQ(alldowns(), Lines{"  5"});
+  EXPECT_EQ(dialogs.folderOf(), "/prog/next.kmap");
 }
 
 TEST_F(Dispatch, ASwitchInsideARunGoesOnWithTheNewKeyMapsLaterRows) {

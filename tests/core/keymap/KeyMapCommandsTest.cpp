@@ -69,6 +69,35 @@ TEST_F(KeyMapCommandsTest, AddLoadFillsAKeyMapToTheLimitAndRefusesBeyondIt) {
             "h\xF6" "chstens 65535. Es wurde nichts hinzugeladen.\"");
 }
 
+// The next file dialog opens where the current KeyMap's file lies; a load
+// or save that failed or was cancelled leaves it where it was.
+TEST_F(KeyMapCommandsTest, FileDialogsFollowTheCurrentKeyMapsFile) {
+  start();
+  std::string problem;
+  files.content[path("a/one.kmap")] = *encodeKeyMap({KeyMapEntry{"  9", {"/ A: Stopp "}, 0}}, problem);
+  files.content[path("b/bad.kmap")] = "not a KeyMap";
+  files.failing[path("c/m.kmap")] = "Read-only file system";
+  struct Step {
+    Control& button;
+    std::optional<std::string> chosen;
+    std::string folderOf;
+  };
+  const Step steps[] = {
+      {main().Button2, path("a/one.kmap"), path("a/one.kmap")},
+      {main().Button2, path("b/bad.kmap"), path("a/one.kmap")},
+      {main().Button2, std::nullopt, path("a/one.kmap")},
+      {main().Button3, path("d/saved"), path("d/saved.kmap")},
+      {main().Button3, path("c/m.kmap"), path("d/saved.kmap")},
+      {main().Button10, path("a/one.kmap"), path("d/saved.kmap")},
+  };
+  for (const Step& step : steps) {
+    program->state().keyMapModified = 0;
+    dialogs.queueFile(step.chosen);
+    performClick(step.button);
+    EXPECT_EQ(dialogs.folderOf(), step.folderOf) << step.button.name() << " " << step.chosen.value_or("(cancel)");
+  }
+}
+
 TEST_F(KeyMapCommandsTest, TheContextMenuOffersWhatTheSelectionAllows) {
   start();
   int shown = 0;
