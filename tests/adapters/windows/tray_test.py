@@ -129,17 +129,28 @@ def main():
             print(x("xwininfo", "-root", "-tree"), flush=True)
             return
         # The icon is the viewable docked window with a size of its own.
-        icon = None
-        for window in sorted(docked):
+        # Wine maps and paints it some time after trayer takes it in (seconds
+        # on a loaded machine), and trayer may size it anew meanwhile: the
+        # window and its geometry are looked up until the icon shows.
+        def blue(window):
             gx, gy, w, h, viewable = geometry(window)
-            if viewable and w > 4 and h > 4:
-                icon = window
-        if not check(icon is not None, "a docked window is viewable"):
+            if not (viewable and w > 4 and h > 4):
+                return False
+            colour = pixel(window, w // 2, h // 2)
+            return "blue" in colour or "(0,0,255)" in colour
+
+        def find_icon():
+            return [window for window in sorted(tree_ids(panel) - before) if blue(window)]
+
+        shown = until(find_icon, 20)
+        viewable = [window for window in sorted(docked) if geometry(window)[4]]
+        if not check(bool(shown), "the icon starts blue: " +
+                     ", ".join(pixel(w, geometry(w)[2] // 2, geometry(w)[3] // 2) for w in viewable)):
             return
+        icon = shown[0]
+        docked = tree_ids(panel) - before
         gx, gy, w, h, _ = geometry(icon)
         centre = (w // 2, h // 2)
-        check("blue" in pixel(icon, *centre) or "(0,0,255)" in pixel(icon, *centre),
-              "the icon starts blue: " + pixel(icon, *centre))
 
         x("xdotool", "mousemove", str(gx + centre[0]), str(gy + centre[1]), "click", "1")
         check(probe.expect("click"), "a left click reaches the click handler")
