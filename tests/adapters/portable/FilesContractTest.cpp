@@ -100,6 +100,22 @@ TEST_F(FilesContract, AWriteThatCannotBeDoneTellsWhyAndLeavesNothingBehind) {
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"sub"});
 }
 
+// Windows will not replace a file marked read-only; the program refuses
+// it on every system, and the file keeps its bytes and its mark.
+TEST_F(FilesContract, AFileMarkedReadOnlyIsNotReplaced) {
+  const fs::path file = folder / "config.ini";
+  writeAll(file, "old");
+  fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  std::string reason;
+  EXPECT_FALSE(files->write(file.string(), "new", reason));
+  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(readAll(file), "old");
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"config.ini"});
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+}
+
 // A kill mid-write leaves its temporary file behind; the next write of the
 // same file clears those that are old enough to belong to no running write.
 TEST_F(FilesContract, TheNextWriteClearsTheTemporaryFilesOfCutOffWrites) {

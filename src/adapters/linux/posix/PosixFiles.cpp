@@ -65,6 +65,22 @@ void removeStaleTemps(const std::string& folder, const std::string& prefix) {
   }
 }
 
+// The file that replaces another keeps its permissions and group, so that a
+// file the user made private stays so. A new file gets the permissions an
+// ordinary create would give it.
+void keepPermissions(int fd, const struct stat* replaced, unsigned mode) {
+  if (replaced) {
+    // Only a member of the group, or root, may give it: else the file has
+    // the user's own group.
+    if (::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid) != 0) errno = 0;
+    ::fchmod(fd, replaced->st_mode & 07777);
+    return;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, static_cast<mode_t>(mode) & ~mask);
+}
+
 }  // namespace
 
 std::optional<std::string> PosixFiles::read(const std::string& path, std::string& reason) {
@@ -91,16 +107,21 @@ std::optional<std::string> PosixFiles::read(const std::string& path, std::string
 }
 
 bool PosixFiles::write(const std::string& path, std::string_view bytes, std::string& reason) {
+  struct stat old {};
+  const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  // A rename would replace a file its owner made read-only; Windows refuses
+  // to, and so does the program on both.
+  if (replacing && (old.st_mode & S_IWUSR) == 0) {
+    reason = systemReason(EACCES);
+    return false;
+  }
   std::string temp = folderOf(path) + "/" + tempPrefixFor(path) + std::string(portable::kTemporaryRandomPart, 'X');
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     reason = systemReason(errno);
     return false;
   }
-  // A new file gets the permissions an ordinary create would give it.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, static_cast<mode_t>(mode_) & ~mask);
+  keepPermissions(fd, replacing ? &old : nullptr, mode_);
 
   const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
   const int writeError = errno;
