@@ -53,16 +53,50 @@ HICON makeDotIcon(COLORREF colour) {
   return icon;
 }
 
+constexpr wchar_t kWatcherClass[] = L"FernwinkTaskbarWatcher";
+
 WinTray::WinTray(MessageWindow& loop, ServiceReporter& reporter, TrayPictures pictures)
-    : loop_(loop), reporter_(reporter), pictures_(pictures), callback_(loop.newMessage()), shown_(pictures.blue) {
+    : loop_(loop),
+      reporter_(reporter),
+      pictures_(pictures),
+      callback_(loop.newMessage()),
+      shown_(pictures.blue),
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
   loop_.listen(callback_, [this](WPARAM, LPARAM lParam) { return mouse(lParam); });
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = watcherProcedure;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = kWatcherClass;
+  RegisterClassW(&wc);  // fails harmlessly when a second tray registered it
+  // A tool window is never on the taskbar; this one is never shown.
+  watcher_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWatcherClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                             wc.hInstance, this);
+  if (!watcher_)
+    reporter_.failed(kService, "kein Fenster, das einen Neustart der Shell hört: Fehler " +
+                                   std::to_string(GetLastError()));
   add();
 }
 
 WinTray::~WinTray() {
   NOTIFYICONDATAW gone = data(0);
   if (added_) Shell_NotifyIconW(NIM_DELETE, &gone);
+  if (watcher_) DestroyWindow(watcher_);
   loop_.forget(callback_);
+}
+
+LRESULT CALLBACK WinTray::watcherProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* tray = reinterpret_cast<WinTray*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (tray && message == tray->taskbarCreated_) {
+    // The new shell holds no icon of ours, whatever it held before.
+    tray->added_ = false;
+    tray->add();
+    return 0;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 NOTIFYICONDATAW WinTray::data(UINT flags) const {

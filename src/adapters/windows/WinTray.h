@@ -9,6 +9,11 @@
 // enabled and visible as they are then; a "-" caption is a separator), and
 // performs the chosen item's click.
 //
+// A shell that starts again (Explorer after a crash) knows no icon: it
+// tells every top-level window with the registered "TaskbarCreated"
+// message, which a message-only window never gets, so the adapter keeps a
+// hidden top-level window of its own to hear it and add the icon again.
+//
 // The taskbar button is hidden by making the main window a tool window,
 // which has none; the program hides the button only together with the
 // window, so the style changes while the window is not shown.
@@ -68,6 +73,7 @@ class WinTray : public Tray {
   HICON shownIcon() const { return shown_; }
 
  private:
+  static LRESULT CALLBACK watcherProcedure(HWND, UINT, WPARAM, LPARAM);
   NOTIFYICONDATAW data(UINT flags) const;
   bool add() const;
   LRESULT mouse(LPARAM message);
@@ -78,6 +84,8 @@ class WinTray : public Tray {
   TrayPictures pictures_;
   UINT callback_;
   HICON shown_;
+  UINT taskbarCreated_;
+  HWND watcher_ = nullptr;
   mutable bool added_ = false;
   HWND window_ = nullptr;
   std::function<void()> onClick_;

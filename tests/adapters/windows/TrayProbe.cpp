@@ -4,7 +4,9 @@
 // "ready", "click", "menu NAME", "icon NAME", "report KIND SERVICE: TEXT",
 // "taskbar TOOLWINDOW APPWINDOW" (the main window's two style bits, 0 or
 // 1), "gone"; standard input asks for "icon yellow|green|blue",
-// "taskbar hide|show" and "quit".
+// "taskbar hide|show", "shell restart" (the icon dropped, as a shell that
+// started again has none, and "TaskbarCreated" broadcast as that shell
+// does; answered "shell restarted") and "quit".
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -74,6 +76,18 @@ int main() {
             const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
             say(std::string("taskbar ") + ((style & WS_EX_TOOLWINDOW) ? "1" : "0") + " " +
                 ((style & WS_EX_APPWINDOW) ? "1" : "0"));
+          });
+          continue;
+        }
+        if (line == "shell restart") {
+          loop.post([&loop] {
+            NOTIFYICONDATAW gone{};
+            gone.cbSize = sizeof gone;
+            gone.hWnd = loop.handle();
+            gone.uID = windows::WinTray::kIconId;
+            Shell_NotifyIconW(NIM_DELETE, &gone);
+            PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+            say("shell restarted");
           });
           continue;
         }

@@ -132,17 +132,20 @@ def main():
         # Wine maps and paints it some time after trayer takes it in (seconds
         # on a loaded machine), and trayer may size it anew meanwhile: the
         # window and its geometry are looked up until the icon shows.
-        def blue(window):
+        def shows(window, names):
             gx, gy, w, h, viewable = geometry(window)
             if not (viewable and w > 4 and h > 4):
                 return False
             colour = pixel(window, w // 2, h // 2)
-            return "blue" in colour or "(0,0,255)" in colour
+            return any(name in colour for name in names)
 
-        def find_icon():
-            return [window for window in sorted(tree_ids(panel) - before) if blue(window)]
+        def blue(window):
+            return shows(window, ("blue", "(0,0,255)"))
 
-        shown = until(find_icon, 20)
+        def find_icon(exclude=frozenset()):
+            return [window for window in sorted(tree_ids(panel) - before - exclude) if blue(window)]
+
+        shown = until(find_icon, 45)
         viewable = [window for window in sorted(docked) if geometry(window)[4]]
         if not check(bool(shown), "the icon starts blue: " +
                      ", ".join(pixel(w, geometry(w)[2] // 2, geometry(w)[3] // 2) for w in viewable)):
@@ -179,6 +182,16 @@ def main():
         check(probe.expect("taskbar 1 0"), "hiding the taskbar button makes the main window a tool window")
         probe.send("taskbar show")
         check(probe.expect("taskbar 0 1"), "showing it makes the window an application window again")
+
+        # A shell that starts again holds no icon and tells every top-level
+        # window; the icon comes back with the picture it had.
+        old = tree_ids(panel) - before
+        probe.send("shell restart")
+        check(probe.expect("shell restarted"), "the shell's restart is played")
+        back = until(lambda: [w for w in sorted(tree_ids(panel) - before - old)
+                              if shows(w, ("(0,255,0)", "lime"))], 20)
+        check(bool(back), "after the shell's restart the icon is back, green")
+        docked = tree_ids(panel) - before
 
         probe.send("quit")
         check(probe.expect("gone"), "the probe ends")
