@@ -33,6 +33,7 @@ LRESULT CALLBACK ChildWidget::subclass(HWND hwnd, UINT message, WPARAM wParam, L
 }
 
 void ChildWidget::show() {
+  if (busy()) return;
   showContent();
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(window_.fontOf(control_)), FALSE);
   const Place& p = control_.place();

@@ -29,6 +29,10 @@ class ChildWidget : public Widget {
   // The height the window is given for the height it shows (a drop-down
   // list's window holds its open list).
   virtual int windowHeight(int shown) const { return shown; }
+  // True while the system's own state of the window would break on a new
+  // font or place (a drop-down list that is open); it is shown again once
+  // that state ends.
+  virtual bool busy() const { return false; }
   // A field's background is the window colour, anything else's that of
   // the surface it lies on.
   virtual bool isField() const { return false; }

@@ -120,6 +120,11 @@ void ComboBoxWidget::showContent() {
   if (GetFocus() != edit_) SendMessageW(edit_, EM_SETSEL, end, static_cast<LPARAM>(end));
 }
 
+// A font or place given to the combo box while its list is open leaves
+// the list invisible with the mouse captured, so the window hears no click
+// any more.
+bool ComboBoxWidget::busy() const { return SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0) != FALSE; }
+
 void ComboBoxWidget::takeChoice() {
   if (choiceTaken_) return;
   choiceTaken_ = true;
@@ -157,6 +162,8 @@ void ComboBoxWidget::command(WORD code) {
       }
       break;
     case CBN_KILLFOCUS: takeTypedText(); break;
+    // What the model changed while the list was open.
+    case CBN_CLOSEUP: window_.componentChanged(control_); break;
     default: break;
   }
 }

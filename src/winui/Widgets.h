@@ -114,6 +114,7 @@ class ComboBoxWidget : public ChildWidget {
  protected:
   void showContent() override;
   int windowHeight(int) const override { return 240; }
+  bool busy() const override;
   bool isField() const override { return true; }
   bool input(UINT message, WPARAM, LPARAM) override;
 
