@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fw::test {
+namespace fw::one_language {
 
 inline constexpr std::string_view kEnglishWords[] = {
     "a",        "about",   "already",  "and",      "another",  "answer",   "any",     "are",     "as",
@@ -27,7 +27,7 @@ inline constexpr std::string_view kEnglishWords[] = {
     "when",     "while",   "with",     "within",  "write",
 };
 
-namespace one_language {
+namespace detail {
 
 // The message without its quoted system words: each `(Systemmeldung: "`
 // up to the next `")`.
@@ -61,11 +61,11 @@ inline bool isEnglish(std::string word) {
   return std::find(std::begin(kEnglishWords), std::end(kEnglishWords), word) != std::end(kEnglishWords);
 }
 
-}  // namespace one_language
+}  // namespace detail
 
 // The English words the message says in its own voice, in order.
 inline std::vector<std::string> englishWordsIn(std::string_view message) {
-  const std::string text = one_language::withoutSystemWords(message);
+  const std::string text = detail::withoutSystemWords(message);
   std::vector<std::string> found;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -75,19 +75,19 @@ inline std::vector<std::string> englishWordsIn(std::string_view message) {
     if (end == std::string::npos) end = text.size();
     const std::string_view token(text.data() + start, end - start);
     pos = end;
-    if (one_language::isName(token)) continue;
+    if (detail::isName(token)) continue;
     std::string word;
     for (const char c : token) {
       if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'') {
         word += c;
         continue;
       }
-      if (!word.empty() && one_language::isEnglish(word)) found.push_back(word);
+      if (!word.empty() && detail::isEnglish(word)) found.push_back(word);
       word.clear();
     }
-    if (!word.empty() && one_language::isEnglish(word)) found.push_back(word);
+    if (!word.empty() && detail::isEnglish(word)) found.push_back(word);
   }
   return found;
 }
 
-}  // namespace fw::test
+}  // namespace fw::one_language

@@ -2,7 +2,7 @@
 
 #include "OneLanguage.h"
 
-namespace fw::test {
+namespace fw::one_language {
 namespace {
 
 // The check the adapters' messages go through finds the program's own
@@ -39,4 +39,4 @@ TEST(OneLanguage, FindsTheProgramsOwnEnglishWordsOnly) {
 }
 
 }  // namespace
-}  // namespace fw::test
+}  // namespace fw::one_language
