@@ -34,12 +34,12 @@ bool xServerAnswers() {
 std::string displayProblem() {
   const std::string display = variable("DISPLAY");
   if (display.empty() && variable("WAYLAND_DISPLAY").empty())
-    return "fernwink: needs a graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-           "Start it from a desktop session, or under Xvfb for a test.\n";
+    return "fernwink: braucht einen grafischen Desktop (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).\n"
+           "Starten Sie es aus einer Desktop-Sitzung, für einen Test unter Xvfb.\n";
   if (usesX11() && !xServerAnswers())
-    return "fernwink: cannot connect to the X server of DISPLAY=" + display +
-           " (it is not running, or this user may not connect to it).\n"
-           "Start it from a desktop session, or under Xvfb for a test.\n";
+    return "fernwink: keine Verbindung zum X-Server von DISPLAY=" + display +
+           " (er läuft nicht, oder dieser Benutzer darf sich nicht mit ihm verbinden).\n"
+           "Starten Sie es aus einer Desktop-Sitzung, für einen Test unter Xvfb.\n";
   return {};
 }
 

@@ -65,10 +65,10 @@ void printLogLine(std::string_view message) {
 // A second start for the same folder shows the first one's window.
 int raiseRunning(fw::desktop::SingleInstance& instance, const std::string& folder) {
   if (instance.raiseRunning()) {
-    std::fprintf(stderr, "fernwink: already running for the folder %s: its window is shown\n", folder.c_str());
+    std::fprintf(stderr, "fernwink: läuft schon für den Ordner %s: sein Fenster wird gezeigt\n", folder.c_str());
     return 0;
   }
-  std::fprintf(stderr, "fernwink: already running for the folder %s, but it does not answer\n", folder.c_str());
+  std::fprintf(stderr, "fernwink: läuft schon für den Ordner %s, antwortet aber nicht\n", folder.c_str());
   return 1;
 }
 

@@ -31,7 +31,7 @@ SingleInstance::SingleInstance(const std::string& folder) : name_(instanceName(f
   if (!mutex_) {
     // No mutex to be had (a name the system refuses): run alone rather
     // than not at all, and say so.
-    std::fprintf(stderr, "fernwink: no instance lock for the folder (error %lu); running without one\n",
+    std::fprintf(stderr, "fernwink: keine Sperre für den Ordner (Fehler %lu); läuft ohne sie\n",
                  static_cast<unsigned long>(error));
     claimed_ = true;
     return;
@@ -56,7 +56,7 @@ void SingleInstance::publish(HWND mainWindow) {
   const std::wstring name = name_ + L":window";
   shared_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedWindow), name.c_str());
   if (!shared_) {
-    std::fprintf(stderr, "fernwink: a later start cannot find this window (error %lu)\n",
+    std::fprintf(stderr, "fernwink: ein späterer Start findet dieses Fenster nicht (Fehler %lu)\n",
                  static_cast<unsigned long>(GetLastError()));
     return;
   }

@@ -31,7 +31,7 @@ SystemCloses::SystemCloses(HWND mainWindow, std::function<void()> close, std::fu
       ended_(std::move(ended)),
       raise_(std::move(raise)) {
   if (!SetWindowSubclass(window_, procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
-    std::fprintf(stderr, "fernwink: the session's end cannot be heard (error %lu)\n",
+    std::fprintf(stderr, "fernwink: das Ende der Sitzung bleibt ungehört (Fehler %lu)\n",
                  static_cast<unsigned long>(GetLastError()));
 }
 
@@ -71,7 +71,7 @@ void SystemCloses::endBeforeSessionEnds() {
     }
   }
   if (quit) PostQuitMessage(exitCode);
-  else if (!ended_()) std::fprintf(stderr, "fernwink: the session ends before the program's end is done\n");
+  else if (!ended_()) std::fprintf(stderr, "fernwink: die Sitzung endet, bevor das Programm fertig beendet ist\n");
 }
 
 bool SystemCloses::handle(UINT message, WPARAM wParam, LRESULT& result) {

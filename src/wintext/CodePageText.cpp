@@ -40,7 +40,7 @@ std::string systemErrorText(DWORD error) {
   std::wstring text = length > 0 ? std::wstring(buffer, length) : std::wstring();
   if (buffer) LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
-  if (text.empty()) return "Windows error " + std::to_string(error);
+  if (text.empty()) return "Windows-Fehler " + std::to_string(error);
   return ansiFromWide(text) + " (" + std::to_string(error) + ")";
 }
 

@@ -14,7 +14,7 @@ std::wstring wideFromAnsi(std::string_view bytes);
 std::string ansiFromWide(std::wstring_view wide);
 
 // The system's text for an error code, without its line end, followed by
-// the code: "Access denied. (5)"; "Windows error 805306367" where the
+// the code: "Access denied. (5)"; "Windows-Fehler 805306367" where the
 // system has none.
 std::string systemErrorText(DWORD error);
 

@@ -68,7 +68,7 @@ TEST_F(LinkLost, APhoneGoneWhileAKeyIsHeldReleasesItAndThePhoneBackOnTheDeviceLi
   // phone links it.
   phone.reset();
   std::filesystem::remove(phonePath());
-  ASSERT_TRUE(waitForLog("Verbindung verloren"));
+  ASSERT_TRUE(waitForLog("Verbindung verloren: " + phonePath() + ": "));
   EXPECT_TRUE(waitForLog("comport getrennt"));
   EXPECT_EQ(observer.take(1), (Lines{release(a)}));
   EXPECT_TRUE(buttonBecomes(linked, false)) << "the window still shows the link";
@@ -76,7 +76,7 @@ TEST_F(LinkLost, APhoneGoneWhileAKeyIsHeldReleasesItAndThePhoneBackOnTheDeviceLi
   // The same device comes back (a new pty behind the same link): one of
   // the program's tries finds it and runs the handshake again.
   ASSERT_TRUE(waitForLog("Verbindungsversuch 1 mit " + phonePath()));
-  EXPECT_TRUE(waitForLog("ffnet: No such file or directory")) << "a try found a device";
+  EXPECT_TRUE(waitForLog("t nicht vorhanden (Systemmeldung: \"No such file or directory\")")) << "a try found a device";
   startPhone();
   ASSERT_TRUE(waitForLog("status ok und stoppe timeouttimer", 2, 20000)) << "no try linked the phone again";
   EXPECT_TRUE(buttonBecomes(linked, true)) << "the window does not show the new link";

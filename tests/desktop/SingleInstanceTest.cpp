@@ -82,7 +82,7 @@ TEST_F(SingleInstance, ASecondStartShowsTheFirstOnesWindowEndsAndLeavesTheFilesA
   const pid_t second = start({}, "second.log");
   EXPECT_EQ(test::waitFor(second, 10000), 0);
   const std::string said = readFile(folder + "/second.log");  // all of it: the second start has ended
-  EXPECT_NE(said.find("fernwink: already running for the folder " + folder + ": its window is shown"),
+  EXPECT_NE(said.find("fernwink: l\u00e4uft schon f\u00fcr den Ordner " + folder + ": sein Fenster wird gezeigt"),
             std::string::npos)
       << said;
   EXPECT_EQ(said.find("program folder"), std::string::npos) << "the second start went on: " << said;

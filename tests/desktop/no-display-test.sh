@@ -17,10 +17,10 @@ expect_exit2() {  # NAME PATTERN ENV...
   grep -qi "reinstall" "$work/err" && fail "$name: the toolkit's own message came through"
 }
 
-expect_exit2 "no display" "neither DISPLAY nor WAYLAND_DISPLAY is set"
+expect_exit2 "no display" "weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt"
 # No X server answers on display 187 of this machine (no socket, no lock).
 [ -e /tmp/.X11-unix/X187 ] && fail "display :187 is in use here; the test needs it free"
-expect_exit2 "no X server" "cannot connect to the X server of DISPLAY=:187" DISPLAY=:187
-expect_exit2 "the X platform named" "cannot connect to the X server of DISPLAY=:187" DISPLAY=:187 QT_QPA_PLATFORM=xcb
+expect_exit2 "no X server" "keine Verbindung zum X-Server von DISPLAY=:187" DISPLAY=:187
+expect_exit2 "the X platform named" "keine Verbindung zum X-Server von DISPLAY=:187" DISPLAY=:187 QT_QPA_PLATFORM=xcb
 [ -e "$work/config.ini" ] && fail "a program that did not start wrote config.ini"
 exit $status

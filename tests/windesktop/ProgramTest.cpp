@@ -228,7 +228,7 @@ TEST_F(WinProgramRun, ASecondStartForTheFolderShowsTheFirstOnesWindowAndEnds) {
   ASSERT_TRUE(pumpUntil([&] { return !shown(); }, 5000));
   ProgramProcess second(folder, {}, "second.log", "second.out");
   EXPECT_EQ(second.waitForExit(15000), 0) << second.log();
-  EXPECT_NE(second.log().find("already running"), std::string::npos) << second.log();
+  EXPECT_NE(second.log().find("l\u00e4uft schon f\u00fcr den Ordner"), std::string::npos) << second.log();
   EXPECT_TRUE(pumpUntil(shown, 5000));
   EXPECT_EQ(program->logCount("Sende Keyfreigabe1"), 1) << "the second start must not open the port";
 }

@@ -48,7 +48,7 @@ TEST(CodePageText, AnErrorIsTheSystemsTextWithoutItsLineEndAndItsNumber) {
   EXPECT_EQ(text.find('\n'), std::string::npos);
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_NE(text, systemErrorText(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(systemErrorText(0x2FFFFFFF), "Windows error 805306367");
+  EXPECT_EQ(systemErrorText(0x2FFFFFFF), "Windows-Fehler 805306367");
 }
 
 struct Conversion {

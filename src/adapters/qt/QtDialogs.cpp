@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "text/DisplayText.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::qt {
 namespace {
@@ -51,7 +52,7 @@ void QtDialogs::dismissAll() {
 
 bool QtDialogs::notShown(std::string_view what) const {
   if (!dismissed_) return false;
-  std::fprintf(stderr, "fernwink: not shown, the program is ending: %s\n", displayText(what).c_str());
+  std::fprintf(stderr, "fernwink: nicht gezeigt, das Programm endet: %s\n", displayText(what).c_str());
   return true;
 }
 
@@ -118,7 +119,7 @@ void QtDialogs::showFolderOf(std::string_view file) {
 // everywhere and never adds an extension or asks about overwriting, both of
 // which the program decides itself.
 std::optional<std::string> QtDialogs::chooseFile(std::string_view filter, bool forSaving) {
-  if (notShown(forSaving ? "a file dialog to save" : "a file dialog to open")) return std::nullopt;
+  if (notShown(forSaving ? "ein Dateidialog zum Speichern" : "ein Dateidialog zum Öffnen"_cp1252)) return std::nullopt;
   QFileDialog dialog(owner(), kTitle, lastFolder_, nameFilter(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);

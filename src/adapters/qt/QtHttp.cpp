@@ -8,6 +8,9 @@
 #include <QUrl>
 #include <memory>
 
+#include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
+
 namespace fw::qt {
 namespace {
 
@@ -56,16 +59,16 @@ struct Transfer {
   }
 
   // Why the body is not the answer, or empty when it is.
-  QString failure(int timeoutMs) const {
-    if (timedOut) return QStringLiteral("no answer within %1 ms").arg(timeoutMs);
+  std::string failure(int timeoutMs) const {
+    if (timedOut) return "keine Antwort innerhalb von " + std::to_string(timeoutMs) + " ms";
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 300 && status < 400)
-      return QStringLiteral("status %1, redirect to %2 not followed")
-          .arg(status)
-          .arg(QString::fromLatin1(reply->rawHeader("Location")));
-    if (status != 0 && (status < 200 || status >= 300)) return QStringLiteral("status %1").arg(status);
-    if (reply->error() != QNetworkReply::NoError && !cut) return reply->errorString();
-    if (status == 0) return QStringLiteral("no HTTP answer");
+      return "Status " + std::to_string(status) + ", Weiterleitung nach " + reply->rawHeader("Location").toStdString() +
+             " nicht befolgt";
+    if (status != 0 && (status < 200 || status >= 300)) return "Status " + std::to_string(status);
+    if (reply->error() != QNetworkReply::NoError && !cut)
+      return withSystemMessage("keine Antwort", reply->errorString().toStdString());
+    if (status == 0) return "keine HTTP-Antwort";
     return {};
   }
 };
@@ -80,14 +83,14 @@ std::string QtHttp::get(const HttpRequest& request) {
   const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs;
   Transfer transfer(manager_.get(requestOf(request)));
   transfer.wait(timeoutMs);
-  const QString failure = transfer.failure(timeoutMs);
-  if (!failure.isEmpty()) {
-    reporter_.failed(kService, "GET " + request.url + ": " + failure.toStdString());
+  const std::string failure = transfer.failure(timeoutMs);
+  if (!failure.empty()) {
+    reporter_.failed(kService, "GET " + request.url + ": " + failure);
     return {};
   }
   if (transfer.cut)
-    reporter_.failed(kService, "GET " + request.url + ": answer longer than " +
-                                   std::to_string(kMaxBodyBytes) + " bytes, cut there");
+    reporter_.failed(kService, "GET " + request.url + ": Antwort länger als "_cp1252 + std::to_string(kMaxBodyBytes) +
+                                   " Bytes, dort abgeschnitten");
   return transfer.body.toStdString();
 }
 

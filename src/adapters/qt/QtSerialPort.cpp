@@ -10,11 +10,15 @@
 
 #include "SerialPortList.h"
 #include "platform/OpenRefusal.h"
+#include "text/DisplayText.h"
+#include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::qt {
 namespace {
 
 constexpr int kBaudRate = 115200;
+constexpr const char* kNoPortChosen = "kein Port gewählt"_cp1252;
 
 QString qstr(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -28,9 +32,9 @@ std::string deviceGroup(const std::string& device) {
   return "dialout";
 }
 
-std::string joinGroupHint(const std::string& group) {
-  return " (only members of the group " + group + " may open it: sudo adduser $USER " + group +
-         ", then log in again)";
+std::string noPermission(const std::string& group) {
+  return "keine Berechtigung: nur Mitglieder der Gruppe " + group + " dürfen es öffnen (sudo adduser $USER "_cp1252 +
+         group + ", danach neu anmelden)";
 }
 
 // A bare name (ttyS0, rfcomm0) is a device under /dev, as QSerialPort
@@ -86,7 +90,7 @@ void QtSerialPort::configure(const std::string& name) {
 bool QtSerialPort::open(const std::string& name, std::string& reason) {
   close();
   if (name.empty()) {
-    reason = "no port selected";
+    reason = kNoPortChosen;
     return false;
   }
   configure(name);
@@ -98,7 +102,7 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
   receiving_.started(name);
   lostReported_ = false;
   holdLinesOff();
-  qInfo("Serial port %s opened", name.c_str());
+  qInfo("Serieller Port %s geöffnet", name.c_str());
   return true;
 }
 
@@ -108,7 +112,7 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
 void QtSerialPort::openAsync(const std::string& name, OpenDone done) {
   close();
   if (name.empty()) {
-    done(false, "no port selected");
+    done(false, kNoPortChosen);
     return;
   }
   const std::string path = devicePath(name);
@@ -139,7 +143,7 @@ void QtSerialPort::openTimedOut() {
   opener_.abandon();
   OpenDone done = std::move(openDone_);
   openDone_ = nullptr;
-  qWarning("Serial port %s: no answer within %d ms, the open is given up", openName_.c_str(), openTimeoutMs_);
+  qWarning("Serieller Port %s: keine Antwort nach %d ms, das Öffnen wird aufgegeben", openName_.c_str(), openTimeoutMs_);
   done(false, serial::openTimedOut(openTimeoutMs_));
 }
 
@@ -150,21 +154,23 @@ void QtSerialPort::openTimedOut() {
 // can mend carries its kind for the core's message.
 std::string QtSerialPort::whyNotOpened(const QString& text, const std::string& name) {
   if (text == QLatin1String("Permission error while locking the device"))
-    return std::string(std::strerror(EBUSY)) + " (locked by another program)";
+    return "von einem anderen Programm belegt (Sperrdatei in /var/lock)";
+  const std::string system = text.toStdString();
   if (text == QLatin1String(std::strerror(EACCES))) {
     const std::string group = deviceGroup(devicePath(name));
-    return noPermissionReason(group, text.toStdString() + joinGroupHint(group));
+    return noPermissionReason(group, withSystemMessage(noPermission(group), system));
   }
   if (text == QLatin1String(std::strerror(ENOENT)) || text == QLatin1String(std::strerror(ENODEV)))
-    return noDeviceReason(text.toStdString());
-  return text.toStdString();
+    return noDeviceReason(withSystemMessage("Gerät nicht vorhanden"_cp1252, system));
+  return withSystemMessage("vom System abgelehnt", system);
 }
 
 // A pseudo-terminal has no modem lines and refuses these calls; the port
 // works all the same, so a refusal is only noted.
 void QtSerialPort::holdLinesOff() {
   if (!port_.setDataTerminalReady(false) || !port_.setRequestToSend(false))
-    qInfo("Serial port %s: DTR/RTS not settable: %s", openName_.c_str(), qPrintable(port_.errorString()));
+    qInfo("Serieller Port %s: DTR/RTS nicht setzbar (Systemmeldung: \"%s\")", openName_.c_str(),
+          qPrintable(port_.errorString()));
   port_.clearError();
 }
 
@@ -179,7 +185,8 @@ void QtSerialPort::close() {
 void QtSerialPort::write(std::string_view bytes) {
   if (!port_.isOpen() || bytes.empty()) return;
   if (port_.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
-    qWarning("Serial port %s: write failed: %s", openName_.c_str(), qPrintable(port_.errorString()));
+    qWarning("Serieller Port %s: Schreiben fehlgeschlagen (Systemmeldung: \"%s\")", openName_.c_str(),
+             qPrintable(port_.errorString()));
     return;
   }
   // Out at once, as the phone expects the command now, not at the next
@@ -194,7 +201,9 @@ void QtSerialPort::errorOccurred(QSerialPort::SerialPortError error) {
   if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
   if (lostReported_ || !port_.isOpen()) return;
   lostReported_ = true;
-  const std::string cause = port_.errorString().toStdString();
+  const std::string cause =
+      withSystemMessage(error == QSerialPort::ReadError ? "Lesefehler" : "Gerät nicht mehr verfügbar"_cp1252,
+                        port_.errorString().toStdString());
   const QByteArray last = port_.readAll();
   port_.close();
   receiving_.lost(cause, last);

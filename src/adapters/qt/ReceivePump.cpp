@@ -2,6 +2,8 @@
 
 #include <QtDebug>
 
+#include "text/DisplayText.h"
+
 namespace fw::qt {
 namespace {
 
@@ -9,7 +11,8 @@ namespace {
 constexpr int kDeliverSliceMs = 10;
 constexpr int kDrainIntervalMs = 20;
 
-void warn(std::string_view line) { qWarning("%.*s", static_cast<int>(line.size()), line.data()); }
+// The serial adapters' lines are the core's bytes; the terminal reads UTF-8.
+void warn(std::string_view line) { qWarning("%s", displayText(line).c_str()); }
 
 }  // namespace
 
@@ -18,7 +21,7 @@ ReceivePump::ReceivePump(SerialPort& port, Read read, Pending pending)
       pending_(std::move(pending)),
       queue_(clock_, warn),
       holdBack_(clock_, queue_, [this](std::string_view line) {
-        qWarning("Serial port %s: %.*s", name_.c_str(), static_cast<int>(line.size()), line.data());
+        qWarning("Serieller Port %s: %s", name_.c_str(), displayText(line).c_str());
       }) {
   tailTimer_.setSingleShot(true);
   tailTimer_.setTimerType(Qt::PreciseTimer);
@@ -55,7 +58,7 @@ void ReceivePump::lost(const std::string& cause, const QByteArray& last) {
   absorb(read_());
   holdBack_.release();
   tailTimer_.stop();
-  qWarning("Serial port %s lost: %s", name_.c_str(), cause.c_str());
+  qWarning("Serieller Port %s verloren: %s", name_.c_str(), displayText(cause).c_str());
   queue_.addLost(name_ + ": " + cause);
   pump();
 }

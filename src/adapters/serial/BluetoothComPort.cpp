@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "text/Windows1252Literal.h"
+
 namespace fw::serial {
 namespace {
 
@@ -81,14 +83,14 @@ std::string portDisplayName(const std::string& port, const std::vector<ComPortDe
   for (const auto& device : devices) {
     const PortPhone phone = phoneOfDevice(device);
     if (phone.kind == PortPhone::Kind::Unreadable) {
-      log("Bluetooth port " + port + ": no phone address in Bluetooth_UniqueID \"" + device.uniqueId.value_or("") +
-          "\"");
+      log("Bluetooth-Port " + port + ": keine Telefonadresse in Bluetooth_UniqueID \"" +
+          device.uniqueId.value_or("") + "\"");
       continue;
     }
     if (phone.kind != PortPhone::Kind::Outgoing) continue;
     const std::string phoneName = names.nameOf(phone.address);
     if (!phoneName.empty()) return port + " (" + phoneName + ")";
-    log("Bluetooth port " + port + ": the system knows no name for " + formatBluetoothAddress(phone.address));
+    log("Bluetooth-Port " + port + ": das System kennt keinen Namen für "_cp1252 + formatBluetoothAddress(phone.address));
   }
   return port;
 }

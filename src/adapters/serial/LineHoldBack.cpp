@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/Windows1252Literal.h"
+
 namespace fw::serial {
 namespace {
 
@@ -52,10 +54,10 @@ void LineHoldBack::expire() {
 void LineHoldBack::cut() {
   const bool keyLine = tail_.find('+') != std::string::npos;
   if (keyLine && warn_)
-    warn_("a line came in unfinished after " + std::to_string(clock_.nowMs() - tailStart_) +
-          " ms: held keys are let go");
+    warn_("eine Zeile blieb nach " + std::to_string(clock_.nowMs() - tailStart_) +
+          " ms unvollständig: gehaltene Tasten werden losgelassen"_cp1252);
   release();
-  if (keyLine) queue_.addDataLost("a received line came in unfinished");
+  if (keyLine) queue_.addDataLost("eine empfangene Zeile blieb unvollständig"_cp1252);
 }
 
 void LineHoldBack::release() {

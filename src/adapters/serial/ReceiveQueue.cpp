@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/Windows1252Literal.h"
+
 namespace fw::serial {
 namespace {
 
@@ -59,9 +61,9 @@ void ReceiveQueue::dropOldest() {
   if (!dropTold_) {
     dropTold_ = true;
     if (warn_)
-      warn_("Serial port: more than " + std::to_string(kMaxWaitingBytes / 1024) +
-            " KiB received while the program was busy: the oldest lines are dropped");
-    pending_.push_front({Kind::DataLost, "received lines dropped while the program was busy"});
+      warn_("Serieller Port: mehr als " + std::to_string(kMaxWaitingBytes / 1024) +
+            " KiB empfangen, während das Programm beschäftigt war: die ältesten Zeilen werden verworfen"_cp1252);
+    pending_.push_front({Kind::DataLost, "empfangene Zeilen verworfen, während das Programm beschäftigt war"_cp1252});
   }
 }
 

@@ -4,6 +4,8 @@
 // After windows.h, whose types it uses.
 #include <bluetoothapis.h>
 
+#include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
 
 namespace fw::windows {
@@ -41,14 +43,16 @@ bool BthpropsPhoneNames::load() {
   auto library = std::make_unique<Library>();
   library->module = LoadLibraryW(L"bthprops.cpl");
   if (library->module == nullptr) {
-    tell("Bluetooth: bthprops.cpl not loaded, ports go by their COM names: " + systemErrorText(GetLastError()));
+    tell(withSystemMessage("Bluetooth: bthprops.cpl nicht geladen, die Ports heißen nach ihren COM-Namen"_cp1252,
+                           systemErrorText(GetLastError())));
     return false;
   }
   if (!resolve(library->module, "BluetoothFindFirstRadio", library->findFirstRadio) ||
       !resolve(library->module, "BluetoothFindNextRadio", library->findNextRadio) ||
       !resolve(library->module, "BluetoothFindRadioClose", library->findRadioClose) ||
       !resolve(library->module, "BluetoothGetDeviceInfo", library->getDeviceInfo)) {
-    tell("Bluetooth: bthprops.cpl lacks a function, ports go by their COM names: " + systemErrorText(GetLastError()));
+    tell(withSystemMessage("Bluetooth: bthprops.cpl fehlt eine Funktion, die Ports heißen nach ihren COM-Namen"_cp1252,
+                           systemErrorText(GetLastError())));
     return false;
   }
   library_ = std::move(library);
@@ -63,7 +67,8 @@ std::string BthpropsPhoneNames::nameOf(serial::BluetoothAddress address) {
   HANDLE radio = nullptr;
   const HBLUETOOTH_RADIO_FIND find = library_->findFirstRadio(&params, &radio);
   if (find == nullptr) {
-    tell("Bluetooth: no radio to ask for phone names: " + systemErrorText(GetLastError()));
+    tell(withSystemMessage("Bluetooth: kein Funkadapter, der die Namen der Telefone kennen könnte"_cp1252,
+                           systemErrorText(GetLastError())));
     return {};
   }
   std::string name;
@@ -82,7 +87,8 @@ std::string BthpropsPhoneNames::nameOf(serial::BluetoothAddress address) {
   } while (library_->findNextRadio(find, &radio));
   library_->findRadioClose(find);
   if (error != ERROR_SUCCESS)
-    tell("Bluetooth: no radio knows " + serial::formatBluetoothAddress(address) + ": " + systemErrorText(error));
+    tell(withSystemMessage("Bluetooth: kein Funkadapter kennt " + serial::formatBluetoothAddress(address),
+                           systemErrorText(error)));
   else
     lastReason_.clear();
   return name;

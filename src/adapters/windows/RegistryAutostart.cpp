@@ -1,5 +1,6 @@
 #include "RegistryAutostart.h"
 
+#include "text/SystemMessage.h"
 #include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
 
@@ -10,8 +11,8 @@ HKEY RegistryAutostart::open(REGSAM access, std::string& reason) const {
   const LSTATUS status =
       RegCreateKeyExW(root_, key_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key, nullptr);
   if (status == ERROR_SUCCESS) return key;
-  reason = "Registrierungsschlüssel "_cp1252 + ansiFromWide(key_) + " lässt sich nicht öffnen: "_cp1252 +
-           systemErrorText(static_cast<DWORD>(status));
+  reason = withSystemMessage("Registrierungsschlüssel "_cp1252 + ansiFromWide(key_) + " lässt sich nicht öffnen"_cp1252,
+                             systemErrorText(static_cast<DWORD>(status)));
   return nullptr;
 }
 
@@ -24,8 +25,8 @@ bool RegistryAutostart::write(const AutostartEntry& entry, std::string& reason) 
       RegSetValueExW(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), bytes);
   RegCloseKey(key);
   if (status == ERROR_SUCCESS) return true;
-  reason = "Wert Fernwink unter " + ansiFromWide(key_) + " lässt sich nicht schreiben: "_cp1252 +
-           systemErrorText(static_cast<DWORD>(status));
+  reason = withSystemMessage("Wert Fernwink unter " + ansiFromWide(key_) + " lässt sich nicht schreiben"_cp1252,
+                             systemErrorText(static_cast<DWORD>(status)));
   return false;
 }
 
@@ -35,8 +36,8 @@ bool RegistryAutostart::remove(std::string& reason) {
   const LSTATUS status = RegDeleteValueW(key, kValueName);
   RegCloseKey(key);
   if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return true;
-  reason = "Wert Fernwink unter " + ansiFromWide(key_) + " lässt sich nicht löschen: "_cp1252 +
-           systemErrorText(static_cast<DWORD>(status));
+  reason = withSystemMessage("Wert Fernwink unter " + ansiFromWide(key_) + " lässt sich nicht löschen"_cp1252,
+                             systemErrorText(static_cast<DWORD>(status)));
   return false;
 }
 

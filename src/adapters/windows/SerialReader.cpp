@@ -1,5 +1,7 @@
 #include "SerialReader.h"
 
+#include "text/Windows1252Literal.h"
+
 namespace fw::windows {
 
 SerialReader::Shared::~Shared() {
@@ -65,7 +67,7 @@ void SerialReader::stop() {
   if (WaitForSingleObject(shared_->doneEvent, kStopWaitMs) == WAIT_OBJECT_0) {
     thread_.join();
   } else {
-    if (warn_) warn_("the read did not end when the port was closed: it is left to end by itself");
+    if (warn_) warn_("das Lesen endete nicht mit dem Schließen des Ports: es endet später von selbst"_cp1252);
     thread_.detach();
   }
   shared_.reset();

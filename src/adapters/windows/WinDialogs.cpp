@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "text/DisplayText.h"
+#include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
 
 namespace fw::windows {
@@ -48,7 +50,7 @@ void WinDialogs::dismissAll() {
 
 bool WinDialogs::notShown(std::string_view what) const {
   if (!dismissed_) return false;
-  std::fprintf(stderr, "fernwink: not shown, the program is ending: %s\n", std::string(what).c_str());
+  std::fprintf(stderr, "fernwink: nicht gezeigt, das Programm endet: %s\n", terminalLogLine(what).c_str());
   return true;
 }
 
@@ -96,7 +98,7 @@ HWND WinDialogs::owner() const {
 int WinDialogs::box(std::string_view text, UINT kind) {
   if (notShown(text)) return IDNO;
   const int answer = MessageBoxW(owner(), boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
-  if (answer == 0) std::fprintf(stderr, "fernwink: a message box could not be shown (error %lu)\n", GetLastError());
+  if (answer == 0) std::fprintf(stderr, "fernwink: ein Meldungsfenster ließ sich nicht zeigen (Fehler %lu)\n", GetLastError());
   return answer;
 }
 
@@ -127,7 +129,7 @@ void WinDialogs::showFolderOf(std::string_view file) {
 }
 
 std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool forSaving) {
-  if (notShown(forSaving ? "a file dialog to save" : "a file dialog to open")) return std::nullopt;
+  if (notShown(forSaving ? "ein Dateidialog zum Speichern" : "ein Dateidialog zum Öffnen"_cp1252)) return std::nullopt;
   const std::wstring filters = fileFilter(filter);
   std::vector<wchar_t> path(kPathCapacity, L'\0');
   OPENFILENAMEW dialog{};
@@ -143,13 +145,13 @@ std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool 
   const BOOL chosen = forSaving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) {
     if (const DWORD failure = CommDlgExtendedError())
-      std::fprintf(stderr, "fernwink: the file dialog failed (error %lu)\n", failure);
+      std::fprintf(stderr, "fernwink: der Dateidialog schlug fehl (Fehler %lu)\n", failure);
     return std::nullopt;
   }
   const std::wstring name(path.data());
   folder_ = name.substr(0, dialog.nFileOffset > 0 ? dialog.nFileOffset - 1 : 0);
   if (auto bytes = ansiPath(name)) return bytes;
-  std::fprintf(stderr, "fernwink: a chosen file name holds characters outside the ANSI code page\n");
+  std::fprintf(stderr, "fernwink: ein gewählter Dateiname enthält Zeichen außerhalb der ANSI-Codepage\n");
   box("Dieser Dateiname enthält Zeichen, die Windows' ANSI-Codepage nicht kennt; Fernwink kann ihn nicht verwenden:\r" +
           bytesFromTyped(name),
       MB_OK | MB_ICONERROR);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ServiceReporter.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::windows {
 namespace {
@@ -41,8 +42,10 @@ std::string errorText(const char* call, DWORD error) {
     case ERROR_WINHTTP_INVALID_SERVER_RESPONSE: name = " (ERROR_WINHTTP_INVALID_SERVER_RESPONSE)"; break;
     default: break;
   }
-  return std::string(call) + " failed: error " + std::to_string(error) + name;
+  return std::string(call) + " schlug fehl: Fehler " + std::to_string(error) + name;
 }
+
+std::string noAnswerWithin(int timeoutMs) { return "keine Antwort innerhalb von " + std::to_string(timeoutMs) + " ms"; }
 
 // What the worker hands back: the body kept, or why there is none.
 struct Outcome {
@@ -175,14 +178,14 @@ Outcome fetch(HINTERNET session, const HttpRequest& wanted, int timeoutMs, Clock
   }
   const DWORD status = statusOf(h.request);
   if (status >= 300 && status < 400) {
-    out.failure = "status " + std::to_string(status) + ", redirect to " + locationOf(h.request) + " not followed";
+    out.failure = "Status " + std::to_string(status) + ", Weiterleitung nach " + locationOf(h.request) + " nicht befolgt";
     return out;
   }
   if (status < 200 || status >= 300) {
-    out.failure = "status " + std::to_string(status);
+    out.failure = "Status " + std::to_string(status);
     return out;
   }
-  if (!readBody(h.request, deadline, out)) out.failure = "no answer within " + std::to_string(timeoutMs) + " ms";
+  if (!readBody(h.request, deadline, out)) out.failure = noAnswerWithin(timeoutMs);
   return out;
 }
 
@@ -255,7 +258,7 @@ WinHttp::~WinHttp() {
 
 std::string WinHttp::get(const HttpRequest& request) {
   if (!session_) {
-    reporter_.failed(kService, "GET " + request.url + ": no WinHTTP session");
+    reporter_.failed(kService, "GET " + request.url + ": keine WinHTTP-Sitzung");
     return {};
   }
   const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs;
@@ -270,7 +273,7 @@ std::string WinHttp::get(const HttpRequest& request) {
     SetEvent(exchange->finished);
   }).detach();
   if (!waitHoldingBackInput(exchange->finished, deadline)) {
-    reporter_.failed(kService, "GET " + request.url + ": no answer within " + std::to_string(timeoutMs) + " ms");
+    reporter_.failed(kService, "GET " + request.url + ": " + noAnswerWithin(timeoutMs));
     return {};
   }
   Outcome& outcome = exchange->outcome;
@@ -279,8 +282,8 @@ std::string WinHttp::get(const HttpRequest& request) {
     return {};
   }
   if (outcome.cut)
-    reporter_.failed(kService, "GET " + request.url + ": answer longer than " + std::to_string(kMaxBodyBytes) +
-                                   " bytes, cut there");
+    reporter_.failed(kService, "GET " + request.url + ": Antwort länger als "_cp1252 + std::to_string(kMaxBodyBytes) +
+                                   " Bytes, dort abgeschnitten");
   return std::move(outcome.body);
 }
 

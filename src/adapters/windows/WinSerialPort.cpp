@@ -12,6 +12,9 @@
 #include "windows/SerialReader.h"
 #include "wintext/CodePageText.h"
 #include "platform/OpenRefusal.h"
+#include "text/DisplayText.h"
+#include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::windows {
 namespace {
@@ -20,19 +23,24 @@ constexpr DWORD kBaudRate = 115200;
 // How long one turn of the loop hands received data to the core.
 constexpr int kDeliverSliceMs = 10;
 
+constexpr const char* kNoPortChosen = "kein Port gewählt"_cp1252;
+
 // A port that is not there carries its kind for the core's message. Access
-// denied is left as it is: on Windows it is a port another program holds.
+// denied is a port another program holds on Windows.
 std::string whyNotOpened(unsigned long error) {
   const std::string text = systemErrorText(error);
-  return error == ERROR_FILE_NOT_FOUND ? noDeviceReason(text) : text;
+  if (error == ERROR_FILE_NOT_FOUND) return noDeviceReason(withSystemMessage("Gerät nicht vorhanden"_cp1252, text));
+  if (error == ERROR_ACCESS_DENIED) return withSystemMessage("von einem anderen Programm belegt", text);
+  return withSystemMessage("vom System abgelehnt", text);
 }
 
 // What the driver buffers while the program is busy; past that, the data
 // moves on into the bounded ReceiveQueue.
 constexpr DWORD kInputBufferBytes = 64 * 1024;
 
+// The lines are the core's bytes; the console reads UTF-8.
 void logLine(const std::string& line) {
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fprintf(stderr, "%s\n", terminalLogLine(line).c_str());
   std::fflush(stderr);
 }
 
@@ -87,7 +95,7 @@ void* WinSerialPort::createFile(const std::string& name, unsigned long& error) {
 bool WinSerialPort::open(const std::string& name, std::string& reason) {
   close();
   if (name.empty()) {
-    reason = "no port selected";
+    reason = kNoPortChosen;
     return false;
   }
   unsigned long error = ERROR_SUCCESS;
@@ -102,7 +110,7 @@ bool WinSerialPort::open(const std::string& name, std::string& reason) {
 void WinSerialPort::openAsync(const std::string& name, OpenDone done) {
   close();
   if (name.empty()) {
-    done(false, "no port selected");
+    done(false, kNoPortChosen);
     return;
   }
   openName_ = name;
@@ -136,7 +144,7 @@ void WinSerialPort::openTimedOut() {
   opener_.abandon();
   OpenDone done = std::move(openDone_);
   openDone_ = nullptr;
-  warn("no answer within " + std::to_string(openTimeoutMs_) + " ms, the open is given up");
+  warn("keine Antwort nach " + std::to_string(openTimeoutMs_) + " ms, das Öffnen wird aufgegeben"_cp1252);
   done(false, serial::openTimedOut(openTimeoutMs_));
 }
 
@@ -151,7 +159,7 @@ bool WinSerialPort::take(void* port, const std::string& name, std::string& reaso
   handle_ = port;
   reader_ = std::make_unique<SerialReader>(window_.handle(), newsMessage_, port,
                                            [this](const std::string& line) { warn(line); });
-  logLine("Serial port " + name + " opened");
+  logLine("Serieller Port " + name + " geöffnet"_cp1252);
   return true;
 }
 
@@ -163,7 +171,7 @@ bool WinSerialPort::configure(void* port, std::string& reason) {
   DCB dcb{};
   dcb.DCBlength = sizeof dcb;
   if (!GetCommState(port, &dcb)) {
-    reason = "not a serial port: " + systemErrorText(GetLastError());
+    reason = withSystemMessage("kein serieller Port", systemErrorText(GetLastError()));
     return false;
   }
   dcb.BaudRate = kBaudRate;
@@ -183,13 +191,13 @@ bool WinSerialPort::configure(void* port, std::string& reason) {
   dcb.fRtsControl = RTS_CONTROL_DISABLE;
   dcb.fAbortOnError = FALSE;
   if (!SetCommState(port, &dcb)) {
-    reason = "the port refused 115200 8N1: " + systemErrorText(GetLastError());
+    reason = withSystemMessage("der Port nimmt 115200 8N1 nicht an", systemErrorText(GetLastError()));
     return false;
   }
   COMMTIMEOUTS timeouts{};
   timeouts.ReadIntervalTimeout = 1;
   if (!SetCommTimeouts(port, &timeouts)) {
-    reason = "the port refused its time-outs: " + systemErrorText(GetLastError());
+    reason = withSystemMessage("der Port nimmt seine Zeitgrenzen nicht an", systemErrorText(GetLastError()));
     return false;
   }
   // Only a wish: a driver may keep its own size.
@@ -202,7 +210,7 @@ bool WinSerialPort::configure(void* port, std::string& reason) {
 // the port works all the same, so a refusal is only noted.
 void WinSerialPort::holdLinesOff(void* port) {
   if (!EscapeCommFunction(port, CLRDTR) || !EscapeCommFunction(port, CLRRTS))
-    warn("DTR/RTS not settable: " + systemErrorText(GetLastError()));
+    warn(withSystemMessage("DTR/RTS nicht setzbar", systemErrorText(GetLastError())));
 }
 
 void WinSerialPort::close() {
@@ -240,9 +248,9 @@ void WinSerialPort::write(std::string_view bytes) {
   if (!GetOverlappedResult(handle_, &overlapped, &written, TRUE) && error == ERROR_SUCCESS) error = GetLastError();
   CloseHandle(overlapped.hEvent);
   if (error != ERROR_SUCCESS)
-    warn("write failed: " + systemErrorText(error));
+    warn(withSystemMessage("Schreiben fehlgeschlagen", systemErrorText(error)));
   else if (written != bytes.size())
-    warn("write cut short: " + std::to_string(written) + " of " + std::to_string(bytes.size()) + " bytes");
+    warn("Schreiben abgebrochen: " + std::to_string(written) + " von " + std::to_string(bytes.size()) + " Bytes");
 }
 
 // What was read before the device went, then its end.
@@ -285,15 +293,15 @@ void WinSerialPort::pump() {
 void WinSerialPort::gone(unsigned long error) {
   if (lostReported_ || !isOpen()) return;
   lostReported_ = true;
-  const std::string cause = systemErrorText(error);
+  const std::string cause = withSystemMessage("Lesefehler", systemErrorText(error));
   stopReading();
   holdBack_.release();
   tailTimer_->stop();
-  warn("lost: " + cause);
+  warn("verloren: " + cause);
   queue_.addLost(openName_ + ": " + cause);
   pump();
 }
 
-void WinSerialPort::warn(const std::string& line) const { logLine("Serial port " + openName_ + ": " + line); }
+void WinSerialPort::warn(const std::string& line) const { logLine("Serieller Port " + openName_ + ": " + line); }
 
 }  // namespace fw::windows

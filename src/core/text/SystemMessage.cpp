@@ -13,4 +13,10 @@ std::string outsideWithSystemMessage(std::string_view outside, std::string_view 
   return withOutsideText("", std::string(outside) + " (Systemmeldung: \"" + std::string(system) + "\")", "");
 }
 
+std::string withOutsideAndSystemMessage(std::string_view german, std::string_view outside,
+                                        std::string_view system) {
+  if (system.empty()) return withOutsideText(german, outside, "");
+  return withOutsideText(german, std::string(outside) + " (Systemmeldung: \"" + std::string(system) + "\")", "");
+}
+
 }  // namespace fw

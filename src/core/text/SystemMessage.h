@@ -17,4 +17,10 @@ std::string withSystemMessage(std::string_view german, std::string_view system);
 // together, as one outside text.
 std::string outsideWithSystemMessage(std::string_view outside, std::string_view system);
 
+// `german outside (Systemmeldung: "system")`: a German sentence that ends
+// in the path or name the system's words are about; the two outside texts
+// are converted together, and `german` follows them when they stay UTF-8.
+std::string withOutsideAndSystemMessage(std::string_view german, std::string_view outside,
+                                        std::string_view system);
+
 }  // namespace fw

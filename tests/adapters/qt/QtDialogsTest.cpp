@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "ModalWatcher.h"
+#include "OneLanguage.h"
 #include "model/Form.h"
 #include "platform/Timer.h"
 #include "qt/QtTimerService.h"
@@ -199,12 +200,21 @@ TEST_F(DialogsFixture, DismissAllClosesNestedBoxesAndShowsNoneAfter) {
   EXPECT_TRUE(innerReturned);
 
   // A box shown after all would be found and closed by this, not hang.
+  // Each is told on standard error, in German.
   ModalWatcher<QDialog> none([](QDialog& shown) { shown.reject(); });
+  ::testing::internal::CaptureStderr();
   dialogs.message("Hallo");
   EXPECT_FALSE(dialogs.confirm("Noch eine Frage?"));
   EXPECT_EQ(dialogs.openFile("KeyMaps|*.kmap"), std::nullopt);
   EXPECT_EQ(dialogs.saveFile("KeyMaps|*.kmap"), std::nullopt);
+  const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(none.acted());
+  EXPECT_EQ(told,
+            "fernwink: nicht gezeigt, das Programm endet: Hallo\n"
+            "fernwink: nicht gezeigt, das Programm endet: Noch eine Frage?\n"
+            "fernwink: nicht gezeigt, das Programm endet: ein Dateidialog zum Öffnen\n"
+            "fernwink: nicht gezeigt, das Programm endet: ein Dateidialog zum Speichern\n");
+  EXPECT_EQ(one_language::englishWordsIn(told), std::vector<std::string>{}) << told;
   EXPECT_LT(clock.elapsed(), 5000);
 }
 

@@ -9,6 +9,7 @@
 
 #include "EventLoop.h"
 #include "HttpTestServer.h"
+#include "OneLanguage.h"
 #include "ReportLog.h"
 #include "TrayHost.h"
 #include "model/Form.h"
@@ -29,6 +30,11 @@ struct HttpFixture : ::testing::Test {
   QtHttp http{reporter};
 
   void SetUp() override { ASSERT_TRUE(server.listening()); }
+  // Whatever went wrong is told in German, the system's words quoted.
+  void TearDown() override {
+    for (const std::string& line : reporter.lines)
+      EXPECT_EQ(one_language::englishWordsIn(line.substr(line.find(' ') + 1)), std::vector<std::string>{}) << line;
+  }
   std::string get(const QByteArray& path, int timeoutMs = 5000) {
     return http.get({server.url(path).toStdString(), kHeaders, timeoutMs});
   }
@@ -60,8 +66,8 @@ TEST_F(HttpFixture, AnErrorStatusOrAnEmptyBodyGivesNothing) {
     std::string logged;
   };
   const Case cases[] = {
-      {HttpAnswer::status(404, "Not Found", "<html>weg</html>"), "status 404"},
-      {HttpAnswer::status(500, "Internal Server Error", "kaputt"), "status 500"},
+      {HttpAnswer::status(404, "Not Found", "<html>weg</html>"), "Status 404"},
+      {HttpAnswer::status(500, "Internal Server Error", "kaputt"), "Status 500"},
       {HttpAnswer::ok(""), ""},
   };
   for (const Case& c : cases) {
@@ -81,7 +87,7 @@ TEST_F(HttpFixture, ARedirectIsNotFollowed) {
   EXPECT_EQ(get("/fernwinkupdate.php"), "");
   EXPECT_EQ(server.requests().size(), 1);
   ASSERT_EQ(reporter.lines.size(), 1u);
-  EXPECT_NE(reporter.lines[0].find("redirect"), std::string::npos) << reporter.lines[0];
+  EXPECT_NE(reporter.lines[0].find("Weiterleitung nach /elsewhere.php nicht befolgt"), std::string::npos) << reporter.lines[0];
   EXPECT_NE(reporter.lines[0].find("/elsewhere.php"), std::string::npos) << reporter.lines[0];
 }
 
@@ -93,7 +99,7 @@ TEST_F(HttpFixture, NoServerOnThePortGivesNothing) {
   const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/fernwinkupdate.php";
   EXPECT_EQ(http.get({url, kHeaders, 5000}), "");
   ASSERT_EQ(reporter.lines.size(), 1u);
-  EXPECT_NE(reporter.lines[0].find("refused"), std::string::npos) << reporter.lines[0];
+  EXPECT_NE(reporter.lines[0].find("keine Antwort (Systemmeldung: \"Connection refused"), std::string::npos) << reporter.lines[0];
 }
 
 TEST_F(HttpFixture, AServerThatNeverAnswersEndsAtTheTimeOut) {
@@ -104,14 +110,14 @@ TEST_F(HttpFixture, AServerThatNeverAnswersEndsAtTheTimeOut) {
   EXPECT_GE(clock.elapsed(), 300);
   EXPECT_EQ(server.requests().size(), 1);
   ASSERT_EQ(reporter.lines.size(), 1u);
-  EXPECT_NE(reporter.lines[0].find("no answer within 300 ms"), std::string::npos) << reporter.lines[0];
+  EXPECT_NE(reporter.lines[0].find("keine Antwort innerhalb von 300 ms"), std::string::npos) << reporter.lines[0];
 }
 
 TEST_F(HttpFixture, ARequestWithoutATimeOutGetsTheDefault) {
   server.answer("/fernwinkupdate.php", HttpAnswer::never());
   EXPECT_EQ(get("/fernwinkupdate.php", 0), "");
   ASSERT_EQ(reporter.lines.size(), 1u);
-  EXPECT_NE(reporter.lines[0].find("no answer within 5000 ms"), std::string::npos) << reporter.lines[0];
+  EXPECT_NE(reporter.lines[0].find("keine Antwort innerhalb von 5000 ms"), std::string::npos) << reporter.lines[0];
 }
 
 // A longer answer is no version text either way; cut, it still reads as
@@ -124,7 +130,7 @@ TEST_F(HttpFixture, AnOverlongBodyIsCutAtTheCap) {
   EXPECT_EQ(answer.size(), static_cast<size_t>(QtHttp::kMaxBodyBytes));
   EXPECT_EQ(QByteArray::fromStdString(answer), body.left(QtHttp::kMaxBodyBytes));
   ASSERT_EQ(reporter.lines.size(), 1u);
-  EXPECT_NE(reporter.lines[0].find("cut"), std::string::npos) << reporter.lines[0];
+  EXPECT_NE(reporter.lines[0].find("Antwort l\xE4nger als 65536 Bytes, dort abgeschnitten"), std::string::npos) << reporter.lines[0];
 }
 
 TEST_F(HttpFixture, ABodyOfExactlyTheCapIsWhole) {

@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "EventLoop.h"
+#include "OneLanguage.h"
 #include "PseudoTerminal.h"  // the simulated phone's
 #include "platform/OpenRefusal.h"
 
@@ -212,7 +213,7 @@ TEST_F(SerialFixture, ACutKeyLineIsToldAsDataLostAfterItsChunk) {
   EXPECT_TRUE(spinUntil([&] { return received() >= 18; }));
   spin(QtSerialPort::kLineTailWaitMs * 2);
   EXPECT_EQ(events, (std::vector<std::string>{"rx \r\n", "rx OK", "rx \r\n", "rx +CKEV: 5,",
-                                              "data lost a received line came in unfinished", "rx 0\r\n"}));
+                                              "data lost eine empfangene Zeile blieb unvollst\xE4ndig", "rx 0\r\n"}));
 }
 
 TEST_F(SerialFixture, AnUnfinishedLineAloneIsDeliveredAfterTheHoldBack) {
@@ -345,7 +346,8 @@ TEST_F(SerialFixture, AHangUpClosesThePortAndIsToldOnceAfterTheDataBeforeIt) {
   EXPECT_FALSE(port.isOpen());
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0], "rx +CKEV: 5");
-  EXPECT_EQ(events[1].rfind("lost " + phone.devicePath() + ": ", 0), 0u) << events[1];
+  EXPECT_EQ(events[1].rfind("lost " + phone.devicePath() + ": Lesefehler (Systemmeldung: \"", 0), 0u) << events[1];
+  EXPECT_EQ(one_language::englishWordsIn(events[1].substr(5)), std::vector<std::string>{}) << events[1];
   // A port left open after a hang-up reports its error in a busy loop.
   EXPECT_LT(cpuUsed, 0.25);
 }
@@ -395,20 +397,23 @@ std::string openBy(QtSerialPort& port, const std::string& name, Way way) {
 }
 
 TEST(QtSerialPortOpen, FailsForMissingOrUnselectedDevicesWithTheReason) {
+  const std::string missing = "Ger\xE4t nicht vorhanden (Systemmeldung: \"No such file or directory\")";
   const struct {
     std::string name;
     std::string reason;
   } cases[] = {
-      {"", "no port selected"},
-      {"/dev/fernwink-no-such-device", noDeviceReason("No such file or directory")},
-      {"fernwink-no-such-port", noDeviceReason("No such file or directory")},
-      {"/dev", "Is a directory"},
+      {"", "kein Port gew\xE4hlt"},
+      {"/dev/fernwink-no-such-device", noDeviceReason(missing)},
+      {"fernwink-no-such-port", noDeviceReason(missing)},
+      {"/dev", "vom System abgelehnt (Systemmeldung: \"Is a directory\")"},
   };
   for (const Way way : {Way::open, Way::openAsync})
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(nameOf(way)) + " " + c.name);
       QtSerialPort port;
-      EXPECT_EQ(openBy(port, c.name, way), c.reason);
+      const std::string reason = openBy(port, c.name, way);
+      EXPECT_EQ(reason, c.reason);
+      EXPECT_EQ(one_language::englishWordsIn(readOpenRefusal(reason).text), std::vector<std::string>{});
       EXPECT_FALSE(port.isOpen());
       port.write("AT\r");
     }
@@ -461,9 +466,10 @@ TEST(QtSerialPortOpen, ADeviceTheUserMayNotOpenGivesPermissionDeniedAndItsGroup)
       const std::string group = owner->gr_name;
       EXPECT_EQ(openedAsNobody(phone.devicePath(), way),
                 c.opens ? "opened"
-                        : noPermissionReason(group, "Permission denied (only members of the group " + group +
-                                                        " may open it: sudo adduser $USER " + group +
-                                                        ", then log in again)"));
+                        : noPermissionReason(group, "keine Berechtigung: nur Mitglieder der Gruppe " + group +
+                                                        " d\xFCrfen es \xF6" "ffnen (sudo adduser $USER " + group +
+                                                        ", danach neu anmelden) (Systemmeldung: "
+                                                        "\"Permission denied\")"));
     }
 }
 
@@ -476,7 +482,9 @@ TEST(QtSerialPortOpen, ADeviceLockedByAnotherOpenerIsBusy) {
     QtSerialPort first;
     QtSerialPort second;
     ASSERT_EQ(openBy(first, phone.devicePath(), Way::open), "opened");
-    EXPECT_EQ(openBy(second, phone.devicePath(), way), "Device or resource busy (locked by another program)");
+    const std::string busy = openBy(second, phone.devicePath(), way);
+    EXPECT_EQ(busy, "von einem anderen Programm belegt (Sperrdatei in /var/lock)");
+    EXPECT_EQ(one_language::englishWordsIn(busy), std::vector<std::string>{});
     EXPECT_FALSE(second.isOpen());
     EXPECT_TRUE(first.isOpen());
     first.close();

@@ -59,7 +59,7 @@ struct Case {
 };
 
 TEST_F(HoldBackFixture, AnUnfinishedLineWaitsForItsRest) {
-  const std::string cutOff = "data lost a received line came in unfinished";
+  const std::string cutOff = "data lost eine empfangene Zeile blieb unvollst\xE4ndig";
   const std::vector<Case> cases = {
       {"whole lines at once", {{0, "\r\n+CKEV: 5,1\r\n"}}, {"rx \r\n+CKEV: 5,1\r\n"}},
       {"cut before the comma", {{0, "+CKEV: 5"}, {5, ",0\r\n"}}, {"rx +CKEV: 5,0\r\n"}},
@@ -100,8 +100,8 @@ TEST_F(HoldBackFixture, TheWaitCountsFromEachArrivalWithinTheLinesLimit) {
   EXPECT_FALSE(holdBack.holding());
   EXPECT_EQ(holdBack.waitMs(), -1);
   queue.deliver(10);
-  EXPECT_EQ(events, (std::vector<std::string>{"rx +CKEV", "data lost a received line came in unfinished"}));
-  EXPECT_EQ(warnings, std::vector<std::string>{"a line came in unfinished after 500 ms: held keys are let go"});
+  EXPECT_EQ(events, (std::vector<std::string>{"rx +CKEV", "data lost eine empfangene Zeile blieb unvollst\xE4ndig"}));
+  EXPECT_EQ(warnings, std::vector<std::string>{"eine Zeile blieb nach 500 ms unvollst\xE4ndig: gehaltene Tasten werden losgelassen"});
 }
 
 // A line that begins right after another ends gets its own time, however
@@ -144,14 +144,14 @@ TEST_F(HoldBackFixture, ALineThatNeverEndsIsCutAtItsTimeLimit) {
   // starts a line of its own.
   EXPECT_EQ(times[0], kLimit);
   EXPECT_EQ(events[0], "rx " + std::string(kLimit / 10 + 1, '+'));
-  EXPECT_EQ(events[1], "data lost a received line came in unfinished");
+  EXPECT_EQ(events[1], "data lost eine empfangene Zeile blieb unvollst\xE4ndig");
   EXPECT_EQ(times[2], kLimit * 2 + 10);
 }
 
 TEST_F(HoldBackFixture, ALineLongerThanItsByteLimitIsCutAtOnce) {
   const std::string noise(LineHoldBack::kLimitBytes, '+');
   play({{0, noise}, {1, "+"}}, 2);
-  EXPECT_EQ(events, (std::vector<std::string>{"rx " + noise + "+", "data lost a received line came in unfinished"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"rx " + noise + "+", "data lost eine empfangene Zeile blieb unvollst\xE4ndig"}));
   EXPECT_EQ(times, (std::vector<int>{1, 1}));
 }
 

@@ -116,11 +116,12 @@ TEST_F(QueueFixture, PastItsBoundTheOldestLinesGoAndTheCoreHearsOfItFirst) {
   // Told once while the loss waits to be handed on.
   for (size_t i = 0; i < count; ++i) queue.addChunk(line);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "Serial port: more than 256 KiB received while the program was busy: the oldest lines are dropped");
+  EXPECT_EQ(warnings[0], "Serieller Port: mehr als 256 KiB empfangen, w\xE4hrend das Programm besch\xE4" "ftigt war: "
+                         "die \xE4ltesten Zeilen werden verworfen");
   while (queue.deliver(1000)) {
   }
   ASSERT_GE(events.size(), 3u);
-  EXPECT_EQ(events[0], "data lost received lines dropped while the program was busy");
+  EXPECT_EQ(events[0], "data lost empfangene Zeilen verworfen, w\xE4hrend das Programm besch\xE4" "ftigt war");
   EXPECT_EQ(events[1], "lost kept");
   size_t chunks = 0;
   for (const auto& e : events) chunks += e.rfind("rx ", 0) == 0;

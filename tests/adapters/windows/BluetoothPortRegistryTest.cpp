@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "OneLanguage.h"
 #include "windows/BthpropsPhoneNames.h"
 #include "windows/MessageWindow.h"
 #include "windows/WinSerialPort.h"
@@ -199,6 +200,7 @@ TEST(BluetoothPortRegistry, WithoutARadioThePhoneIsUnnamedAndWhyIsLoggedOnce) {
   EXPECT_EQ(names.nameOf(0x0017E3AB2C45), "");
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_EQ(logged[0].rfind("Bluetooth: ", 0), 0u) << logged[0];
+  EXPECT_EQ(one_language::englishWordsIn(logged[0]), std::vector<std::string>{}) << logged[0];
 
   BluetoothDevices devices(L"F045");
   devices.add({L"8&FW45&0&001A7DDA7113_C00000000", L"COM45", kNokia});

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "OneLanguage.h"
+
 namespace fw::windows {
 namespace {
 
@@ -109,11 +111,12 @@ TEST_F(RegistryAutostartTest, AKeyThatCannotBeOpenedFailsWithTheSystemsReason) {
   RegistryAutostart broken{closed};
   EXPECT_FALSE(broken.write(kEntry, reason));
   EXPECT_EQ(reason.rfind("Registrierungsschl\xFCssel Software\\Microsoft\\Windows\\CurrentVersion\\Run l\xE4sst sich nicht "
-                         "\xF6" "ffnen: ",
+                         "\xF6" "ffnen (Systemmeldung: \"",
                          0),
             0u)
       << reason;
-  EXPECT_NE(reason.find("(6)"), std::string::npos) << reason;  // ERROR_INVALID_HANDLE
+  EXPECT_NE(reason.find("(6)\")"), std::string::npos) << reason;  // ERROR_INVALID_HANDLE
+  EXPECT_EQ(one_language::englishWordsIn(reason), std::vector<std::string>{}) << reason;
   reason.clear();
   EXPECT_FALSE(broken.remove(reason));
   EXPECT_NE(reason.find("(6)"), std::string::npos) << reason;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "OneLanguage.h"
 #include "wintext/CodePageText.h"
 
 namespace {
@@ -142,11 +143,22 @@ TEST_F(Boxes, DismissAllAnswersTheOpenQuestionAndShowsNoneAfter) {
       PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     }
   };
+  // Each is told on standard error, in German.
+  ::testing::internal::CaptureStderr();
   dialogs.message("Hallo");
   dialogs.error("Zugriffsverletzung");
   EXPECT_FALSE(dialogs.confirm("Noch eine Frage?"));
   EXPECT_FALSE(dialogs.openFile("KeyMaps|*.kmap").has_value());
+  EXPECT_FALSE(dialogs.saveFile("KeyMaps|*.kmap").has_value());
+  const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(shown);
+  EXPECT_EQ(told,
+            "fernwink: nicht gezeigt, das Programm endet: Hallo\n"
+            "fernwink: nicht gezeigt, das Programm endet: Zugriffsverletzung\n"
+            "fernwink: nicht gezeigt, das Programm endet: Noch eine Frage?\n"
+            "fernwink: nicht gezeigt, das Programm endet: ein Dateidialog zum Öffnen\n"
+            "fernwink: nicht gezeigt, das Programm endet: ein Dateidialog zum Speichern\n");
+  EXPECT_EQ(fw::one_language::englishWordsIn(told), std::vector<std::string>{}) << told;
 }
 
 TEST(BoxText, LinesBrokenByALoneCarriageReturnAreLinesOfTheBox) {

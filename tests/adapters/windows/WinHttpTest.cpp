@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "OneLanguage.h"
 #include "RecordingReporter.h"
 
 namespace fw::windows {
@@ -37,6 +38,7 @@ class WinHttpTest : public ::testing::Test {
     std::vector<std::string> texts;
     for (const auto& report : reporter.of("failed")) {
       EXPECT_EQ(report.service, WinHttp::kService);
+      EXPECT_EQ(one_language::englishWordsIn(report.text), std::vector<std::string>{}) << report.text;
       texts.push_back(report.text);
     }
     return texts;
@@ -72,9 +74,9 @@ struct Refusal {
 
 TEST_F(WinHttpTest, NoBodyIsTakenFromARedirectOrAnErrorStatus) {
   const Refusal cases[] = {
-      {"/redirect", "status 302, redirect to /fernwinkupdate.php not followed"},
-      {"/missing", "status 404"},
-      {"/nowhere", "status 500"},
+      {"/redirect", "Status 302, Weiterleitung nach /fernwinkupdate.php nicht befolgt"},
+      {"/missing", "Status 404"},
+      {"/nowhere", "Status 500"},
   };
   for (const Refusal& c : cases) {
     reporter.reports.clear();
@@ -95,7 +97,7 @@ TEST_F(WinHttpTest, AServerThatDoesNotAnswerInTimeGivesNothing) {
     EXPECT_EQ(get(at(path), 500), "") << path;
     // Bounded by the time-out, not by the server's 30 s and more.
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(5)) << path;
-    EXPECT_EQ(failures(), std::vector<std::string>{"GET " + at(path) + ": no answer within 500 ms"}) << path;
+    EXPECT_EQ(failures(), std::vector<std::string>{"GET " + at(path) + ": keine Antwort innerhalb von 500 ms"}) << path;
   }
 }
 
@@ -106,7 +108,7 @@ std::string pattern(std::size_t count) {
 }
 
 TEST_F(WinHttpTest, ABodyPastTheCapIsCutThereAndTold) {
-  const std::string cut = "answer longer than 65536 bytes, cut there";
+  const std::string cut = "Antwort l\xE4nger als 65536 Bytes, dort abgeschnitten";
   EXPECT_EQ(get(at("/bytes/200000")), pattern(WinHttp::kMaxBodyBytes));
   EXPECT_EQ(failures(), std::vector<std::string>{"GET " + at("/bytes/200000") + ": " + cut});
   reporter.reports.clear();
@@ -141,14 +143,14 @@ TEST_F(WinHttpTest, ARefusedConnectionGivesNothingAndTellsWinHttpsError) {
   EXPECT_EQ(get(url), "");
   const auto told = failures();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0], "GET " + url + ": WinHttpSendRequest failed: error 12029 (ERROR_WINHTTP_CANNOT_CONNECT)");
+  EXPECT_EQ(told[0], "GET " + url + ": WinHttpSendRequest schlug fehl: Fehler 12029 (ERROR_WINHTTP_CANNOT_CONNECT)");
 }
 
 TEST_F(WinHttpTest, AnAddressThatIsNoUrlIsToldAsSuch) {
   EXPECT_EQ(get("fernwink.invalid/fernwinkupdate.php"), "");
   const auto told = failures();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0].rfind("GET fernwink.invalid/fernwinkupdate.php: WinHttpCrackUrl failed: error ", 0), 0u) << told[0];
+  EXPECT_EQ(told[0].rfind("GET fernwink.invalid/fernwinkupdate.php: WinHttpCrackUrl schlug fehl: Fehler ", 0), 0u) << told[0];
 }
 
 TEST_F(WinHttpTest, CookiesOfOneAnswerGoWithTheNextRequest) {

@@ -87,7 +87,7 @@ TEST_F(PhoneFixture, TheHandshakesLinesGoOutAndKeyLinesComeInWhole) {
   pumpFor(50);
   EXPECT_EQ(joinedAtLineEnds(),
             (std::vector<std::string>{"rx \r\nOK\r\n+CKEV: 5,1\r\n+CKEV: 5,0\r\n+CKEV: 6,0\r\n", "rx +CKEV: 7",
-                                      "data lost a received line came in unfinished", "rx ,1\r\n", "rx OK",
+                                      "data lost eine empfangene Zeile blieb unvollst\xE4ndig", "rx ,1\r\n", "rx OK",
                                       "rx \r\nOK\r\n"}));
 }
 
@@ -199,7 +199,7 @@ TEST_F(PhoneFixture, AFloodDuringABoxIsBoundedAndDropsTheOldestLines) {
   EXPECT_EQ(got.size() % 1002, 0u);
   EXPECT_EQ(sent.compare(sent.size() - got.size(), got.size(), got), 0);
   ASSERT_GE(events.size(), 2u);
-  EXPECT_EQ(events[1], "data lost received lines dropped while the program was busy");
+  EXPECT_EQ(events[1], "data lost empfangene Zeilen verworfen, w\xE4hrend das Programm besch\xE4" "ftigt war");
   EXPECT_EQ(count("data lost "), 1u);
 }
 

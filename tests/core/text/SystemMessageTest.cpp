@@ -42,5 +42,33 @@ TEST(SystemMessage, TheSystemsTextIsQuotedAfterTheSentenceAndShownAsItReads) {
   }
 }
 
+// A sentence that names a path the system's words are about: path and
+// words are converted together, so the message is one encoding throughout.
+TEST(SystemMessage, APathAndTheSystemsWordsFollowTheSentenceInOneEncoding) {
+  const std::string_view german = "Ordner lässt sich nicht anlegen: "_cp1252;
+  const struct {
+    const char* what;
+    std::string outside;
+    std::string system;
+    std::string shown;  // UTF-8, as displayed
+  } cases[] = {
+      {"nothing said", "/home/u", "", "Ordner lässt sich nicht anlegen: /home/u"},
+      {"ASCII", "/home/u", "Not a directory",
+       "Ordner lässt sich nicht anlegen: /home/u (Systemmeldung: \"Not a directory\")"},
+      {"an umlaut in the path", "/home/jürgen", "Not a directory",
+       "Ordner lässt sich nicht anlegen: /home/jürgen (Systemmeldung: \"Not a directory\")"},
+      {"a path beyond the code page", "/home/юра", "Not a directory",
+       "Ordner lässt sich nicht anlegen: /home/юра (Systemmeldung: \"Not a directory\")"},
+      {"words beyond the code page", "/home/jürgen", "Это не каталог",
+       "Ordner lässt sich nicht anlegen: /home/jürgen (Systemmeldung: \"Это не каталог\")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(displayText(withOutsideAndSystemMessage(german, c.outside, c.system)), c.shown);
+  }
+  EXPECT_EQ(withOutsideAndSystemMessage(german, "/home/jürgen", "Not a directory"),
+            "Ordner l\xE4sst sich nicht anlegen: /home/j\xFCrgen (Systemmeldung: \"Not a directory\")");
+}
+
 }  // namespace
 }  // namespace fw

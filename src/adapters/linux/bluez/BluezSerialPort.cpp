@@ -5,7 +5,9 @@
 #include "BluezErrors.h"
 #include "BluezNames.h"
 #include "platform/ServiceReporter.h"
+#include "text/OutsideText.h"
 #include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::bluez {
 
@@ -52,14 +54,14 @@ std::string BluezSerialPort::displayName(const std::string& name) {
 }
 
 bool BluezSerialPort::open(const std::string& /*name*/, std::string& reason) {
-  reason = "a Bluetooth phone opens only without waiting";
+  reason = "ein Bluetooth-Telefon öffnet sich nur ohne Warten"_cp1252;
   return false;
 }
 
 void BluezSerialPort::openAsync(const std::string& name, OpenDone done) {
   close();
   const auto address = addressOf(name);
-  if (!address) return done(false, "not a Bluetooth phone: " + name);
+  if (!address) return done(false, withOutsideText("kein Bluetooth-Telefon: ", name, ""));
   // At the program's start BlueZ's tree may still be on its way.
   std::weak_ptr<int> alive = generation_;
   phones_.whenLoaded([this, alive, address = *address, done = std::move(done)] {
@@ -72,7 +74,7 @@ void BluezSerialPort::openLoaded(const QString& address, OpenDone done) {
   const Phone* phone = phones_.find(address);
   if (!phone) return done(false, notPairedReason(address));
   if (!phones_.adapterPowered(phone->adapter)) return done(false, poweredOffReason());
-  qInfo("Bluetooth: connecting %s (%s) on %s", qPrintable(phone->address), qPrintable(phone->alias),
+  qInfo("Bluetooth: verbinde %s (%s) über %s", qPrintable(phone->address), qPrintable(phone->alias),
         qPrintable(phone->linkUuid()));
   receiving_.started(portName(address));
   link_ = new ProfileLink(
@@ -110,7 +112,7 @@ void BluezSerialPort::lose(const std::string& why) {
 
 void BluezSerialPort::deviceRemoved(const QString& path) {
   if (link_ && link_->target().devicePath == path) {
-    if (open_) return lose("the phone was removed from BlueZ");
+    if (open_) return lose("das Telefon wurde aus BlueZ entfernt");
   }
 }
 
@@ -134,7 +136,9 @@ bool BluezSerialPort::isOpen() const { return open_; }
 void BluezSerialPort::write(std::string_view bytes) {
   if (!open_ || !link_ || bytes.empty()) return;
   std::string why;
-  if (!link_->write(bytes, why)) qWarning("Serial port %s: write failed: %s", receiving_.name().c_str(), why.c_str());
+  if (!link_->write(bytes, why))
+    qWarning("Serieller Port %s: Schreiben fehlgeschlagen (Systemmeldung: \"%s\")", receiving_.name().c_str(),
+             why.c_str());
 }
 
 }  // namespace fw::bluez

@@ -115,7 +115,7 @@ void PairedPhones::finishLoading() {
   const bool first = !loaded_;
   loaded_ = true;
   if (!available_ && first) {
-    qInfo("Bluetooth: BlueZ not reachable: %s", qPrintable(whyMissing_));
+    qInfo("Bluetooth: BlueZ nicht erreichbar (Systemmeldung: \"%s\")", qPrintable(whyMissing_));
     if (missing_) missing_(whyMissing_);
   }
   auto waiting = std::move(waiting_);

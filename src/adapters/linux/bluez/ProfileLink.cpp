@@ -14,6 +14,9 @@
 
 #include "BluezErrors.h"
 #include "BluezNames.h"
+#include "text/OutsideText.h"
+#include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::bluez {
 namespace {
@@ -62,7 +65,9 @@ void ProfileLink::callBluez(const QString& path, const QString& interface, const
 }
 
 void ProfileLink::start() {
-  if (!bus_.registerVirtualObject(path_, this)) return fail(noServiceReason(QStringLiteral("cannot export ") + path_));
+  if (!bus_.registerVirtualObject(path_, this))
+    return fail(withOutsideText("Das Bluetooth-Profil lässt sich auf dem Bus nicht anmelden: "_cp1252,
+                                path_.toStdString(), ""));
   objectRegistered_ = true;
   const QVariantMap options{{QStringLiteral("Role"), QStringLiteral("client")}, {QStringLiteral("Name"), kProfileName}};
   callBluez(QStringLiteral("/org/bluez"), kProfileManager, QStringLiteral("RegisterProfile"),
@@ -75,7 +80,8 @@ void ProfileLink::start() {
 void ProfileLink::registered(const QDBusMessage& reply) {
   if (reply.type() != QDBusMessage::ReplyMessage) {
     profileRegistered_ = false;
-    qWarning("Bluetooth: RegisterProfile: %s: %s", qPrintable(reply.errorName()), qPrintable(reply.errorMessage()));
+    qWarning("Bluetooth: RegisterProfile abgelehnt (Systemmeldung: \"%s: %s\")", qPrintable(reply.errorName()),
+             qPrintable(reply.errorMessage()));
     return fail(reasonFor(reply.errorName(), reply.errorMessage()));
   }
   callBluez(target_.devicePath, kDevice, QStringLiteral("ConnectProfile"), {target_.uuid}, kConnectTimeoutMs,
@@ -84,8 +90,8 @@ void ProfileLink::registered(const QDBusMessage& reply) {
 
 void ProfileLink::connectAnswered(const QDBusMessage& reply) {
   if (reply.type() != QDBusMessage::ReplyMessage) {
-    qWarning("Bluetooth: ConnectProfile %s: %s: %s", qPrintable(target_.devicePath), qPrintable(reply.errorName()),
-             qPrintable(reply.errorMessage()));
+    qWarning("Bluetooth: ConnectProfile %s abgelehnt (Systemmeldung: \"%s: %s\")", qPrintable(target_.devicePath),
+             qPrintable(reply.errorName()), qPrintable(reply.errorMessage()));
     return fail(reasonFor(reply.errorName(), reply.errorMessage()));
   }
   connectAnswered_ = true;
@@ -114,13 +120,13 @@ bool ProfileLink::handleMessage(const QDBusMessage& message, const QDBusConnecti
   }
   connection.send(message.createReply());
   if (member == QLatin1String("RequestDisconnection") || member == QLatin1String("Release")) {
-    const std::string why = member == QLatin1String("Release") ? "BlueZ released the profile"
-                                                               : "BlueZ asked to disconnect";
+    const std::string why = member == QLatin1String("Release") ? "BlueZ hat das Profil freigegeben"
+                                                               : "BlueZ verlangt die Trennung";
     later([this, why] {
       if (connected() && connectAnswered_) {
         if (ended_) ended_(why);
       } else {
-        fail(reasonFor(QStringLiteral("org.bluez.Error.Failed"), QString::fromStdString(why)));
+        fail("Bluetooth-Fehler: " + why);
       }
     });
   }
@@ -147,7 +153,7 @@ void ProfileLink::newConnection(const QDBusMessage& message) {
   QObject::connect(notifier_, &QSocketNotifier::activated, calls_.get(), [this] {
     if (!shut_ && readable_) readable_();
   });
-  qInfo("Bluetooth: %s connected through %s", qPrintable(target_.devicePath), qPrintable(path_));
+  qInfo("Bluetooth: %s verbunden über %s", qPrintable(target_.devicePath), qPrintable(path_));
 }
 
 QByteArray ProfileLink::readAvailable() {
@@ -160,9 +166,9 @@ QByteArray ProfileLink::readAvailable() {
       data.append(buffer, n);
       continue;
     }
-    if (n == 0) endReason_ = "the phone closed the link";
+    if (n == 0) endReason_ = "das Telefon hat die Verbindung beendet";
     else if (errno == EINTR) continue;
-    else if (errno != EAGAIN && errno != EWOULDBLOCK) endReason_ = std::strerror(errno);
+    else if (errno != EAGAIN && errno != EWOULDBLOCK) endReason_ = withSystemMessage("Lesefehler", std::strerror(errno));
     break;
   }
   // An ended socket stays readable: it is not watched any more.

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ExecLine.h"
+#include "text/OutsideText.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::desktop {
 
@@ -37,21 +39,24 @@ bool isUtf8(const std::string& text) {
 
 std::optional<std::string> unlaunchableReason(const LoginStart& start) {
   const AutostartEntry& entry = start.entry;
-  if (entry.executable.empty()) return "no program path to start at login";
+  if (entry.executable.empty()) return "Kein Programmpfad für den Start bei der Anmeldung"_cp1252;
   if (entry.executable.find('%') != std::string::npos) {
-    return "desktop launchers cannot start a program whose path holds '%': " + entry.executable;
+    return withOutsideText("Desktop-Starter starten kein Programm, dessen Pfad ein '%' enthält: "_cp1252,
+                           entry.executable, "");
   }
   if (!isUtf8(entry.executable) || !isUtf8(entry.argument)) {
-    return "a desktop entry holds only UTF-8 text, the program's path is not: " + entry.executable;
+    return withOutsideText("Ein Desktop-Eintrag fasst nur UTF-8-Text, der Pfad des Programms ist keiner: "_cp1252,
+                           entry.executable, "");
   }
   if (!start.fernwinkHome) return std::nullopt;
   if (!isUtf8(*start.fernwinkHome)) {
-    return "a desktop entry holds only UTF-8 text, the program folder (FERNWINK_HOME) is not: " +
-           *start.fernwinkHome;
+    return withOutsideText("Ein Desktop-Eintrag fasst nur UTF-8-Text, der Programmordner (FERNWINK_HOME) ist keiner: "_cp1252,
+                           *start.fernwinkHome, "");
   }
   if (entry.executable.find('=') != std::string::npos) {
-    return "the start at login with FERNWINK_HOME cannot name a program whose path holds '=': " +
-           entry.executable;
+    return withOutsideText("Der Start bei der Anmeldung mit FERNWINK_HOME nennt kein Programm, dessen Pfad ein '=' "
+                           "enthält: "_cp1252,
+                           entry.executable, "");
   }
   return std::nullopt;
 }

@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
+
 namespace fw::desktop {
 
 namespace {
@@ -15,7 +18,7 @@ bool makeOne(const std::string& folder, std::string& reason) {
     if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
     errno = ENOTDIR;
   }
-  reason = "cannot create folder " + folder + ": " + std::strerror(errno);
+  reason = withOutsideAndSystemMessage("Ordner lässt sich nicht anlegen: "_cp1252, folder, std::strerror(errno));
   return false;
 }
 
@@ -23,7 +26,7 @@ bool makeOne(const std::string& folder, std::string& reason) {
 
 bool makeFolders(const std::string& folder, std::string& reason) {
   if (folder.empty()) {
-    reason = "no folder named";
+    reason = "Kein Ordner genannt";
     return false;
   }
   for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;

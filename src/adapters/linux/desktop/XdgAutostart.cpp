@@ -12,6 +12,8 @@
 #include "AutostartDesktopEntry.h"
 #include "FolderCreation.h"
 #include "platform/Files.h"
+#include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
 
 namespace fw::desktop {
 
@@ -50,13 +52,13 @@ bool XdgAutostart::write(const AutostartEntry& entry, std::string& reason) {
     return false;
   }
   if (folder_.empty()) {
-    reason = "no folder for the autostart entry: neither XDG_CONFIG_HOME nor a home folder is set";
+    reason = "Kein Ordner für den Autostart-Eintrag: weder XDG_CONFIG_HOME noch ein Home-Ordner ist gesetzt"_cp1252;
     return false;
   }
   if (!makeFolders(folder_, reason)) return false;
   std::string writeReason;
   if (files_.write(entryPath(), autostartDesktopEntry(start), writeReason)) return true;
-  reason = "cannot write " + entryPath() + ": " + writeReason;
+  reason = withOutsideAndSystemMessage("Autostart-Eintrag lässt sich nicht schreiben: "_cp1252, entryPath(), writeReason);
   return false;
 }
 
@@ -64,7 +66,9 @@ bool XdgAutostart::remove(std::string& reason) {
   if (folder_.empty()) return true;
   // No file, or no folder that could hold one: there is no entry to delete.
   if (::unlink(entryPath().c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return true;
-  reason = "cannot delete " + entryPath() + ": " + std::strerror(errno);
+  const int error = errno;
+  reason = withOutsideAndSystemMessage("Autostart-Eintrag lässt sich nicht löschen: "_cp1252, entryPath(),
+                                      std::strerror(error));
   return false;
 }
 

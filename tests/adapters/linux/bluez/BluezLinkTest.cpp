@@ -1,6 +1,7 @@
 // The link through Profile1: the socket BlueZ hands over carries both
 // ways, each way of losing it is told once, and a close lets go of all.
 #include "BluezPortFixture.h"
+#include "OneLanguage.h"
 
 namespace fw::test {
 namespace {
@@ -72,15 +73,17 @@ TEST_P(LossTest, IsToldOnceAfterTheDataBeforeIt) {
   ASSERT_TRUE(lostOnce()) << lost.size();
   EXPECT_NE(lost[0].find(GetParam().reasonHas), std::string::npos) << lost[0];
   EXPECT_NE(lost[0].find(kPhoneName), std::string::npos) << lost[0];
+  EXPECT_EQ(one_language::englishWordsIn(lost[0]), std::vector<std::string>{}) << lost[0];
   EXPECT_FALSE(port->isOpen());
   EXPECT_TRUE(pollUntil([&] { return bluez.profiles().isEmpty(); })) << "the profile stays registered";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LossTest,
-                         ::testing::Values(Loss{"Eof", "DropLink", "closed the link"},
-                                           Loss{"Reset", "ResetLink", "Connection reset by peer"},
-                                           Loss{"Removed", "RemovePhone", ""},
-                                           Loss{"BluezTakesItBack", "RequestDisconnection", "BlueZ asked"}),
+                         ::testing::Values(Loss{"Eof", "DropLink", "das Telefon hat die Verbindung beendet"},
+                                           Loss{"Reset", "ResetLink",
+                                                "Lesefehler (Systemmeldung: \"Connection reset by peer\")"},
+                                           Loss{"Removed", "RemovePhone", "das Telefon "},
+                                           Loss{"BluezTakesItBack", "RequestDisconnection", "BlueZ verlangt die Trennung"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(LinkFixture, AfterALossTheSamePhoneOpensAgain) {

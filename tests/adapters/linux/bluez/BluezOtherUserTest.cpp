@@ -65,7 +65,7 @@ TEST(BluezOtherUser, KeysArriveThroughProfile1AndTheDropIsTold) {
   ASSERT_EQ(profiles.size(), 1);
   EXPECT_TRUE(profiles[0].contains(QStringLiteral("/org/fernwink/"))) << profiles[0].toStdString();
   ASSERT_TRUE(bluez.ok(QStringLiteral("DropLink"), {kPhone}));
-  EXPECT_TRUE(heard("lost bluetooth:00:1A:7D:DA:71:13: the phone closed the link")) << out.toStdString();
+  EXPECT_TRUE(heard("lost bluetooth:00:1A:7D:DA:71:13: das Telefon hat die Verbindung beendet")) << out.toStdString();
   // The probe may have ended already while its output was read.
   EXPECT_TRUE(probe.state() == QProcess::NotRunning || probe.waitForFinished(5000));
   EXPECT_EQ(probe.exitCode(), 0) << out.toStdString();

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "OneLanguage.h"
 #include "Recorder.h"
 #include "RunCommand.h"
 #include "ScopedEnvironment.h"
@@ -117,15 +118,18 @@ TEST_F(XdgAutostartTest, ProgramFoldersThatCannotBeCarriedAreRefused) {
     std::string home;
     std::string reason;
   } cases[] = {
-      {"/opt/fernwink", "/home/m\xFC", "a desktop entry holds only UTF-8 text, the program folder (FERNWINK_HOME) is not: /home/m\xFC"},
+      {"/opt/fernwink", "/home/m\xFC",
+       "Ein Desktop-Eintrag fasst nur UTF-8-Text, der Programmordner (FERNWINK_HOME) ist keiner: /home/m\xFC"},
       {"/opt/a=b/fernwink", "/home/u/demo",
-       "the start at login with FERNWINK_HOME cannot name a program whose path holds '=': /opt/a=b/fernwink"},
+       "Der Start bei der Anmeldung mit FERNWINK_HOME nennt kein Programm, dessen Pfad ein '=' enth\xE4lt: "
+       "/opt/a=b/fernwink"},
   };
   for (const auto& c : cases) {
     XdgAutostart autostart(files, configFolder("config"), c.home);
     std::string reason;
     EXPECT_FALSE(autostart.write({c.executable, "am"}, reason));
     EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(one_language::englishWordsIn(reason), std::vector<std::string>{}) << reason;
     EXPECT_FALSE(test::exists(autostart.entryPath()));
   }
   // Without a folder to carry, '=' is a letter like any other.
@@ -208,7 +212,8 @@ TEST_F(XdgAutostartTest, AFolderThatCannotBeMadeIsReportedWithItsReason) {
   XdgAutostart autostart(files, temp.path() + "/file/config/autostart");
   std::string reason;
   EXPECT_FALSE(autostart.write({"/opt/fernwink", "am"}, reason));
-  EXPECT_EQ(reason, "cannot create folder " + temp.path() + "/file: Not a directory");
+  EXPECT_EQ(reason, "Ordner l\xE4sst sich nicht anlegen: " + temp.path() + "/file (Systemmeldung: \"Not a directory\")");
+  EXPECT_EQ(one_language::englishWordsIn(reason), std::vector<std::string>{}) << reason;
   std::string removeReason;
   EXPECT_TRUE(autostart.remove(removeReason)) << removeReason;
 }
@@ -218,9 +223,25 @@ TEST_F(XdgAutostartTest, AnEntryThatCannotBeReplacedIsReportedWithItsReason) {
   std::filesystem::create_directories(autostart.entryPath() + "/occupied");
   std::string reason;
   EXPECT_FALSE(autostart.write({"/opt/fernwink", "am"}, reason));
-  EXPECT_EQ(reason, "cannot write " + autostart.entryPath() + ": Is a directory");
+  EXPECT_EQ(reason, "Autostart-Eintrag l\xE4sst sich nicht schreiben: " + autostart.entryPath() +
+                        " (Systemmeldung: \"Is a directory\")");
+  EXPECT_EQ(one_language::englishWordsIn(reason), std::vector<std::string>{}) << reason;
   EXPECT_FALSE(autostart.remove(reason));
-  EXPECT_EQ(reason, "cannot delete " + autostart.entryPath() + ": Is a directory");
+  EXPECT_EQ(reason, "Autostart-Eintrag l\xE4sst sich nicht l\xF6schen: " + autostart.entryPath() +
+                        " (Systemmeldung: \"Is a directory\")");
+  EXPECT_EQ(one_language::englishWordsIn(reason), std::vector<std::string>{}) << reason;
+}
+
+// Neither XDG_CONFIG_HOME nor a home folder: nothing to write into, and
+// nothing to delete.
+TEST_F(XdgAutostartTest, WithoutAFolderTheEntryIsRefusedAndThereIsNothingToDelete) {
+  XdgAutostart autostart(files, "");
+  std::string reason;
+  EXPECT_FALSE(autostart.write({"/opt/fernwink", "am"}, reason));
+  EXPECT_EQ(reason, "Kein Ordner f\xFCr den Autostart-Eintrag: weder XDG_CONFIG_HOME noch ein Home-Ordner ist gesetzt");
+  EXPECT_EQ(one_language::englishWordsIn(reason), std::vector<std::string>{}) << reason;
+  std::string removeReason;
+  EXPECT_TRUE(autostart.remove(removeReason)) << removeReason;
 }
 
 TEST_F(XdgAutostartTest, ProgramPathsThatNoLauncherCanStartAreRefused) {
@@ -229,14 +250,16 @@ TEST_F(XdgAutostartTest, ProgramPathsThatNoLauncherCanStartAreRefused) {
     std::string executable;
     std::string reason;
   } cases[] = {
-      {"/opt/100%/fernwink", "desktop launchers cannot start a program whose path holds '%': /opt/100%/fernwink"},
-      {"/opt/m\xFC/fernwink", "a desktop entry holds only UTF-8 text, the program's path is not: /opt/m\xFC/fernwink"},
-      {"", "no program path to start at login"},
+      {"/opt/100%/fernwink", "Desktop-Starter starten kein Programm, dessen Pfad ein '%' enth\xE4lt: /opt/100%/fernwink"},
+      {"/opt/m\xFC/fernwink",
+       "Ein Desktop-Eintrag fasst nur UTF-8-Text, der Pfad des Programms ist keiner: /opt/m\xFC/fernwink"},
+      {"", "Kein Programmpfad f\xFCr den Start bei der Anmeldung"},
   };
   for (const auto& c : cases) {
     std::string reason;
     EXPECT_FALSE(autostart.write({c.executable, "am"}, reason));
     EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(one_language::englishWordsIn(reason), std::vector<std::string>{}) << reason;
     EXPECT_FALSE(test::exists(autostart.entryPath()));
   }
 }
