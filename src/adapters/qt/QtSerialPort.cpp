@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "DeviceLock.h"
 #include "SerialPortList.h"
 #include "platform/OpenRefusal.h"
 
@@ -32,6 +33,8 @@ std::string joinGroupHint(const std::string& group) {
   return " (only members of the group " + group + " may open it: sudo adduser $USER " + group +
          ", then log in again)";
 }
+
+std::string lockedReason() { return std::string(std::strerror(EBUSY)) + " (locked by another program)"; }
 
 // A bare name (ttyS0, rfcomm0) is a device under /dev, as QSerialPort
 // takes it.
@@ -95,6 +98,7 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
     return false;
   }
   openName_ = name;
+  if (!held(reason)) return false;
   receiving_.started(name);
   lostReported_ = false;
   holdLinesOff();
@@ -149,8 +153,7 @@ void QtSerialPort::openTimedOut() {
 // error, where the user needs to hear of a busy device. A refusal the user
 // can mend carries its kind for the core's message.
 std::string QtSerialPort::whyNotOpened(const QString& text, const std::string& name) {
-  if (text == QLatin1String("Permission error while locking the device"))
-    return std::string(std::strerror(EBUSY)) + " (locked by another program)";
+  if (text == QLatin1String("Permission error while locking the device")) return lockedReason();
   if (text == QLatin1String(std::strerror(EACCES))) {
     const std::string group = deviceGroup(devicePath(name));
     return noPermissionReason(group, text.toStdString() + joinGroupHint(group));
@@ -158,6 +161,20 @@ std::string QtSerialPort::whyNotOpened(const QString& text, const std::string& n
   if (text == QLatin1String(std::strerror(ENOENT)) || text == QLatin1String(std::strerror(ENODEV)))
     return noDeviceReason(text.toStdString());
   return text.toStdString();
+}
+
+// Another program holding the device's lock (another Fernwink, whose
+// lock file may lie elsewhere) makes it busy, as a lock file does.
+bool QtSerialPort::held(std::string& reason) {
+  const int error = holdDevice(static_cast<int>(port_.handle()));
+  if (error == 0) return true;
+  if (error == EWOULDBLOCK) {
+    port_.close();
+    reason = lockedReason();
+    return false;
+  }
+  qInfo("Serial port %s: not locked against other programs: %s", openName_.c_str(), std::strerror(error));
+  return true;
 }
 
 // A pseudo-terminal has no modem lines and refuses these calls; the port
