@@ -142,6 +142,10 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   // to end: unlike the window's close it cannot be refused.
   fw::desktop::CloseSignals closeSignals([&program] { program.requestEnd(); });
   program.start();
+  // Told before the box of a folder that cannot be written, which says why;
+  // no umlaut, as the path in it may be UTF-8.
+  if (const std::string& problem = instance.folderLockProblem(); !problem.empty())
+    program.log().appendLog("Instanzsperre im Programmordner nicht gesetzt: " + problem);
   if (const std::string reason = fw::posix::folderUnwritableReason(env.folder); !reason.empty())
     program.folderUnwritable(reason);
   if (program.ended()) return 0;

@@ -99,6 +99,9 @@ int runProgram(std::vector<std::string> args) {
 
   program.start();
   closes.started();
+  // Told before the box of a folder that cannot be written, which says why.
+  if (const std::string& problem = instance.folderLockProblem(); !problem.empty())
+    program.log().appendLog("Instanzsperre im Programmordner nicht gesetzt: " + problem);
   if (const std::string reason = fw::windows::folderUnwritableReason(env.folder); !reason.empty())
     program.folderUnwritable(reason);
   if (program.ended()) return 0;

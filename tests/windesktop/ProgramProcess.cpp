@@ -66,9 +66,9 @@ bool ProgramFolder::writeKeyMap(const std::string& name, const std::string& text
 }
 
 ProgramProcess::ProgramProcess(const ProgramFolder& folder, const std::vector<std::string>& args,
-                               const std::string& log, const std::string& out)
+                               const std::string& log, const std::string& out, const std::string& home)
     : folder_(folder), log_(folder.file(log)) {
-  SetEnvironmentVariableA("FERNWINK_HOME", folder.path().c_str());
+  SetEnvironmentVariableA("FERNWINK_HOME", (home.empty() ? folder.path() : home).c_str());
   // No update check reaches out of the test.
   SetEnvironmentVariableA("FERNWINK_UPDATE_HOST", "127.0.0.1");
   const HANDLE err = inheritableFile(log_), output = inheritableFile(folder.file(out));

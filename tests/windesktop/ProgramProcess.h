@@ -34,10 +34,12 @@ std::string readFile(const std::string& path);
 
 class ProgramProcess {
  public:
-  // Starts fernwink.exe with FERNWINK_HOME set to `folder`, its standard
-  // error in `log` and its standard output in `out` there.
+  // Starts fernwink.exe with FERNWINK_HOME set to `folder` (or to `home`,
+  // another spelling of it), its standard error in `log` and its standard
+  // output in `out` there.
   ProgramProcess(const ProgramFolder& folder, const std::vector<std::string>& args = {},
-                 const std::string& log = "fernwink.log", const std::string& out = "fernwink.out");
+                 const std::string& log = "fernwink.log", const std::string& out = "fernwink.out",
+                 const std::string& home = {});
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;

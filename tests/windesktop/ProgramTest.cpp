@@ -233,6 +233,33 @@ TEST_F(WinProgramRun, ASecondStartForTheFolderShowsTheFirstOnesWindowAndEnds) {
   EXPECT_EQ(program->logCount("Sende Keyfreigabe1"), 1) << "the second start must not open the port";
 }
 
+// The lock is the folder's, however a start spells it: a mutex of the
+// spelling would let both run.
+TEST_F(WinProgramRun, ASecondStartThatSpellsTheFolderOtherwiseShowsTheFirstOnesWindowAndEnds) {
+  ASSERT_TRUE(startLinked());
+  const HWND main = program->mainWindow();
+  ASSERT_NE(main, nullptr);
+  const auto shown = [main] { return IsWindowVisible(main) && !IsIconic(main); };
+  const std::string name = folder.path().substr(folder.path().rfind('\\') + 1);
+  for (const std::string& spelling : {folder.path() + "\\.", folder.path() + "\\..\\" + name}) {
+    SCOPED_TRACE(spelling);
+    PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(pumpUntil([&] { return !shown(); }, 5000));
+    ProgramProcess second(folder, {}, "second.log", "second.out", spelling);
+    EXPECT_EQ(second.waitForExit(15000), 0) << second.log();
+    EXPECT_NE(second.log().find("l\xC3\xA4uft schon f\xC3\xBCr den Ordner " + spelling + ": sein Fenster wird gezeigt"),
+              std::string::npos)
+        << second.log();
+    EXPECT_TRUE(pumpUntil(shown, 5000));
+  }
+  EXPECT_EQ(program->logCount("Sende Keyfreigabe1"), 1) << "a second start must not open the port";
+  EXPECT_EQ(program->logCount("Instanzsperre"), 0) << program->log();
+  // A killed one cannot give its lock back: the system does.
+  program.reset();
+  program = std::make_unique<ProgramProcess>(folder, std::vector<std::string>{}, "third.log", "third.out");
+  EXPECT_TRUE(program->waitForLog("program folder " + folder.path())) << program->log();
+}
+
 // A close asked for while the welcome box of a first start is open closes
 // the program as at any other time: the box goes, config.ini is written.
 TEST_F(WinProgramRun, ACloseWhileTheWelcomeBoxIsOpenClosesInOrder) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "DeviceLock.h"
 #include "SerialPortList.h"
 #include "platform/OpenRefusal.h"
 #include "text/DisplayText.h"
@@ -36,6 +37,8 @@ std::string noPermission(const std::string& group) {
   return "keine Berechtigung: nur Mitglieder der Gruppe " + group + " dürfen es öffnen (sudo adduser $USER "_cp1252 +
          group + ", danach neu anmelden)";
 }
+
+std::string lockedReason() { return "von einem anderen Programm belegt (Sperre auf dem Gerät)"_cp1252; }
 
 // A bare name (ttyS0, rfcomm0) is a device under /dev, as QSerialPort
 // takes it.
@@ -99,6 +102,7 @@ bool QtSerialPort::open(const std::string& name, std::string& reason) {
     return false;
   }
   openName_ = name;
+  if (!held(reason)) return false;
   receiving_.started(name);
   lostReported_ = false;
   holdLinesOff();
@@ -163,6 +167,21 @@ std::string QtSerialPort::whyNotOpened(const QString& text, const std::string& n
   if (text == QLatin1String(std::strerror(ENOENT)) || text == QLatin1String(std::strerror(ENODEV)))
     return noDeviceReason(withSystemMessage("Gerät nicht vorhanden"_cp1252, system));
   return withSystemMessage("vom System abgelehnt", system);
+}
+
+// Another program holding the device's lock (another Fernwink, whose
+// lock file may lie elsewhere) makes it busy, as a lock file does.
+bool QtSerialPort::held(std::string& reason) {
+  const int error = holdDevice(static_cast<int>(port_.handle()));
+  if (error == 0) return true;
+  if (error == EWOULDBLOCK) {
+    port_.close();
+    reason = lockedReason();
+    return false;
+  }
+  qInfo("Serieller Port %s: nicht gegen andere Programme gesperrt (Systemmeldung: \"%s\")", openName_.c_str(),
+        std::strerror(error));
+  return true;
 }
 
 // A pseudo-terminal has no modem lines and refuses these calls; the port

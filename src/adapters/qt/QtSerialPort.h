@@ -9,6 +9,9 @@
 // QSerialPort opens the device, now ready, on the loop's thread; the
 // worker's descriptor is closed only after that, so that the link holds in
 // between. A device that does not answer within the time-out is given up.
+//
+// An open port holds the device's lock (DeviceLock.h): a device that
+// another program has locked is busy.
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
@@ -52,6 +55,7 @@ class QtSerialPort : public SerialPort {
   static std::string whyNotOpened(const QString& systemText, const std::string& name);
   void deviceReady(const std::string& name, const DeviceFd& device);
   void openTimedOut();
+  bool held(std::string& reason);
   void holdLinesOff();
   void errorOccurred(QSerialPort::SerialPortError error);
 

@@ -1,8 +1,12 @@
 #include "qt/QtSerialPort.h"
 #include "serial/ReceiveQueue.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -16,6 +20,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "EventLoop.h"
 #include "OneLanguage.h"
@@ -489,6 +494,139 @@ TEST(QtSerialPortOpen, ADeviceLockedByAnotherOpenerIsBusy) {
     EXPECT_TRUE(first.isOpen());
     first.close();
     EXPECT_EQ(openBy(second, phone.devicePath(), way), "opened");
+  }
+}
+
+// A device's exclusive mode outlives a holder that is killed, and then
+// keeps every later opener but root out while any other program still
+// holds the device: the port never leaves it set. Its lock on the device
+// is one that ends with the holder.
+bool exclusive(int fd) {
+  int on = -1;
+  return ::ioctl(fd, TIOCGEXCL, &on) == 0 && on != 0;
+}
+
+// 0 when a lock of the device could be taken now (and it is given back),
+// else the errno.
+int deviceLockRefusal(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+TEST(QtSerialPortOpen, AnOpenPortLocksTheDeviceButLeavesItOpenToOtherPrograms) {
+  for (const Way way : {Way::open, Way::openAsync}) {
+    SCOPED_TRACE(nameOf(way));
+    phonesim::PseudoTerminal phone;
+    QtSerialPort port;
+    ASSERT_EQ(openBy(port, phone.devicePath(), way), "opened");
+    EXPECT_FALSE(exclusive(phone.slave()));
+    EXPECT_EQ(deviceLockRefusal(phone.devicePath()), EWOULDBLOCK);
+    port.close();
+    EXPECT_FALSE(exclusive(phone.slave()));
+    EXPECT_EQ(deviceLockRefusal(phone.devicePath()), 0);
+  }
+}
+
+// Another program's lock on the device (another Fernwink's, whatever its
+// lock file says) makes the device busy, and the refused open leaves
+// nothing behind.
+TEST(QtSerialPortOpen, ADeviceThatAnotherProgramHasLockedIsBusy) {
+  for (const Way way : {Way::open, Way::openAsync}) {
+    SCOPED_TRACE(nameOf(way));
+    phonesim::PseudoTerminal phone;
+    const int holder = ::open(phone.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    QtSerialPort port;
+    EXPECT_EQ(openBy(port, phone.devicePath(), way), "von einem anderen Programm belegt (Sperre auf dem Ger\xE4t)");
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(exclusive(phone.slave()));
+    ::close(holder);
+    EXPECT_EQ(openBy(port, phone.devicePath(), way), "opened");
+  }
+}
+
+// A port opened as a user who is not root, in a process of its own that
+// says what its open gave and then holds the port until it is let go (and
+// closes it) or killed.
+struct NobodysPort {
+  pid_t pid = -1;
+  std::string said;
+  int release = -1;
+
+  NobodysPort(const std::string& path, Way way) {
+    constexpr uid_t kNobody = 65534;
+    int answer[2], hold[2];
+    if (::pipe(answer) != 0) return;
+    if (::pipe(hold) != 0) {
+      ::close(answer[0]);
+      ::close(answer[1]);
+      return;
+    }
+    pid = ::fork();
+    if (pid == 0) {
+      ::close(answer[0]);
+      ::close(hold[1]);
+      std::string result = "cannot become nobody";
+      std::optional<QtSerialPort> port;
+      if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)
+        result = openBy(port.emplace(), path, way);
+      result += "\n";
+      if (::write(answer[1], result.data(), result.size()) != static_cast<ssize_t>(result.size())) ::_exit(1);
+      char c;
+      while (::read(hold[0], &c, 1) > 0) {
+      }
+      port.reset();
+      ::_exit(0);
+    }
+    ::close(answer[1]);
+    ::close(hold[0]);
+    release = hold[1];
+    char c;
+    while (pid > 0 && ::read(answer[0], &c, 1) == 1 && c != '\n') said += c;
+    ::close(answer[0]);
+  }
+  ~NobodysPort() { letGo(); }
+  NobodysPort(const NobodysPort&) = delete;
+  NobodysPort& operator=(const NobodysPort&) = delete;
+
+  // The port closes as at a program's end.
+  void letGo() {
+    if (release >= 0) ::close(release);
+    release = -1;
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  // No time to close anything.
+  void killHard() {
+    if (pid > 0) ::kill(pid, SIGKILL);
+    letGo();
+  }
+};
+
+// The phone's pseudo-terminal stays open on its own side, as an rfcomm
+// device stays open in `rfcomm connect` or a terminal: killing the port's
+// holder does not end the device.
+TEST(QtSerialPortOpen, AsAUserWhoIsNotRootAPortOpensAgainAfterItsHolderWasKilled) {
+  for (const Way way : {Way::open, Way::openAsync}) {
+    SCOPED_TRACE(nameOf(way));
+    phonesim::PseudoTerminal phone;
+    ASSERT_EQ(::fchmod(phone.slave(), 0666), 0);
+    NobodysPort first(phone.devicePath(), way);
+    ASSERT_EQ(first.said, "opened");
+    {
+      NobodysPort meanwhile(phone.devicePath(), way);
+      // Refused by the lock on the device or by the lock file the first
+      // holder made, whichever the second meets first.
+      EXPECT_EQ(meanwhile.said.rfind("von einem anderen Programm belegt (Sperr", 0), 0u) << meanwhile.said;
+    }
+    first.killHard();
+    EXPECT_FALSE(exclusive(phone.slave()));
+    NobodysPort next(phone.devicePath(), way);
+    EXPECT_EQ(next.said, "opened");
   }
 }
 
