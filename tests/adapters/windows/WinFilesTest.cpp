@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "windows/WinFiles.h"
 #include "wintext/CodePageText.h"
@@ -112,6 +114,41 @@ TEST_F(WinFilesTest, AFileAnotherProgramHoldsOpenUnsharedIsNotReplaced) {
   CloseHandle(held);
   EXPECT_EQ(*files.read(ansiFolder + "lastkm.kmap", kAnySize, reason), "old");
   EXPECT_EQ(entries(), 1u);
+}
+
+// Names that open something other than a file on a disk: each is refused
+// before a byte is read, as a file that cannot be read is.
+TEST_F(WinFilesTest, ADeviceOrAPipeInAFilesPlaceIsRefusedUnread) {
+  const std::wstring pipeName = L"\\\\.\\pipe\\fernwink-files-" + std::to_wstring(GetCurrentProcessId());
+  // A pipe whose server never writes: a read of it would wait for ever.
+  HANDLE server = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096,
+                                   0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  // Should a read wait on the pipe, its server goes after 10 s: the test
+  // fails rather than hangs.
+  std::atomic<bool> done{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 500 && !done; ++i) Sleep(20);
+    if (!done) DisconnectNamedPipe(server);
+  });
+  const struct {
+    std::string path;
+    const char* what;
+  } cases[] = {
+      {"NUL", "the null device"},
+      // Under wine, Z: is the Unix root: its devices without end.
+      {"Z:\\dev\\zero", "/dev/zero"},
+      {"Z:\\dev\\urandom", "/dev/urandom"},
+      {ansiFromWide(pipeName), "a pipe"},
+  };
+  for (const auto& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(files.read(c.path, kAnySize, reason)) << c.what;
+    EXPECT_EQ(reason, "Not a regular file") << c.what;
+  }
+  done = true;
+  watchdog.join();
+  CloseHandle(server);
 }
 
 }  // namespace
