@@ -1,8 +1,12 @@
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "ChildProcess.h"
 #include "DesktopRun.h"
+#include "UnfitFiles.h"
 
 namespace fw::e2e {
 namespace {
@@ -23,6 +27,41 @@ TEST_F(FirstStart, ASigtermWhileTheWelcomeBoxIsOpenClosesInOrder) {
   const std::string config = readFile(folder + "/config.ini");
   EXPECT_EQ(config.rfind("autostartfalse\r\n", 0), 0u) << config;
   EXPECT_TRUE(std::filesystem::exists(keyMapPath()));
+}
+
+bool regularFile(const std::string& path) {
+  struct stat s {};
+  return lstat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+// config.ini or lastkm.kmap in the place of a FIFO with no writer or a
+// link to /dev/zero: the window comes as for a missing file, and the end
+// of the session ends the program, which writes a file in its place.
+TEST_F(FirstStart, AFifoOrALinkToADeviceInAFilesPlaceStopsNeitherTheStartNorTheEnd) {
+  const std::string config = readFile(folder + "/config.ini");
+  const std::string keyMap = readFile(keyMapPath());
+  using test::Unfit;
+  for (const std::string name : {"config.ini", "lastkm.kmap"}) {
+    for (const Unfit kind : {Unfit::Fifo, Unfit::LinkToZero}) {
+      writeText(folder + "/config.ini", config);
+      writeText(keyMapPath(), keyMap);
+      std::string error;
+      ASSERT_TRUE(test::makeUnfit(kind, folder + "/" + name, 0, error)) << error;
+      startOnX();
+      ASSERT_GT(program, 0);
+      EXPECT_TRUE(waitForShownWindow()) << name;
+      const int status = closeProgram();
+      EXPECT_EQ(status, 0) << name;
+      if (status == -2) {
+        // Waits on the file still: the next start must not meet it.
+        kill(program, SIGKILL);
+        test::waitFor(program, 10000);
+        program = -1;
+        continue;
+      }
+      EXPECT_TRUE(regularFile(folder + "/" + name)) << name;
+    }
+  }
 }
 
 }  // namespace

@@ -15,9 +15,13 @@ int usage() {
   return 2;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
+// The text of the largest KeyMap file, every byte of it escaped as \xHH:
+// four times the file's cap.
+constexpr std::size_t kTextMostBytes = 4 * fw::kKeyMapFileMostBytes;
+
+std::optional<std::string> readFile(const std::string& path, std::size_t mostBytes) {
   std::string reason;
-  auto bytes = fw::tools::diskFiles().read(path, reason);
+  auto bytes = fw::tools::diskFiles().read(path, mostBytes, reason);
   if (!bytes) std::cerr << "fernwink-kmap: cannot read " << path << ": " << reason << "\n";
   return bytes;
 }
@@ -27,7 +31,7 @@ std::optional<std::string> readFile(const std::string& path) {
 // there. A text with a zero byte is read only up to it, as the program
 // reads it; the dump says so, since building it back gives other bytes.
 int dump(const std::string& path) {
-  const auto bytes = readFile(path);
+  const auto bytes = readFile(path, fw::kKeyMapFileMostBytes);
   if (!bytes) return 1;
   fw::KeyMapFileFault fault;
   const auto entries = fw::decodeKeyMap(*bytes, fault);
@@ -44,7 +48,7 @@ int dump(const std::string& path) {
 }
 
 int build(const std::string& textPath, const std::string& outPath) {
-  const auto text = readFile(textPath);
+  const auto text = readFile(textPath, kTextMostBytes);
   if (!text) return 1;
   fw::kmap::TextError error;
   const auto entries = fw::kmap::parseText(*text, error);

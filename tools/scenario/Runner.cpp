@@ -19,6 +19,10 @@ namespace {
 
 using Args = std::vector<Token>;
 
+// `print file` shows what the program wrote: 64 MiB is above any file of
+// its own, and a FIFO or a device named by a script is told missing.
+constexpr std::size_t kPrintedFileMostBytes = std::size_t{64} << 20;
+
 [[noreturn]] void fail(const Command& c, const std::string& what) {
   throw ScriptError(c.line, c.name + ": " + what);
 }
@@ -398,7 +402,7 @@ void Runner::doPrint(const Command& c) {
   if (c.args.size() == 2) {
     const std::string& name = c.args[1].text;
     std::string reason;
-    const auto bytes = tools::diskFiles().read(world_.resolve(name), reason);
+    const auto bytes = tools::diskFiles().read(world_.resolve(name), kPrintedFileMostBytes, reason);
     auto line = transcript.line("file");
     line.word(name);
     if (bytes)

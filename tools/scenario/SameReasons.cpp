@@ -39,8 +39,8 @@ std::optional<std::string> sameReasonForWrite(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<std::string> SameReasons::read(const std::string& path, std::string& reason) {
-  auto bytes = system_.read(path, reason);
+std::optional<std::string> SameReasons::read(const std::string& path, std::size_t mostBytes, std::string& reason) {
+  auto bytes = system_.read(path, mostBytes, reason);
   if (!bytes) reason = sameReasonForRead(path).value_or(reason);
   return bytes;
 }

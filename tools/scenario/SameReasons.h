@@ -11,7 +11,7 @@ namespace fw::scenario {
 class SameReasons : public Files {
  public:
   explicit SameReasons(Files& system) : system_(system) {}
-  std::optional<std::string> read(const std::string& path, std::string& reason) override;
+  std::optional<std::string> read(const std::string& path, std::size_t mostBytes, std::string& reason) override;
   bool write(const std::string& path, std::string_view bytes, std::string& reason) override;
 
  private:

@@ -2,7 +2,7 @@
 
 namespace fw::fake {
 
-std::optional<std::string> MemoryFiles::read(const std::string& path, std::string& reason) {
+std::optional<std::string> MemoryFiles::read(const std::string& path, std::size_t mostBytes, std::string& reason) {
   if (const auto f = failing.find(path); f != failing.end()) {
     reason = f->second;
     return std::nullopt;
@@ -10,6 +10,10 @@ std::optional<std::string> MemoryFiles::read(const std::string& path, std::strin
   const auto c = content.find(path);
   if (c == content.end()) {
     reason = "No such file or directory";
+    return std::nullopt;
+  }
+  if (c->second.size() > mostBytes) {
+    reason = "File too large";
     return std::nullopt;
   }
   return c->second;

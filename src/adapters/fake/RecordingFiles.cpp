@@ -7,8 +7,8 @@
 
 namespace fw::fake {
 
-std::optional<std::string> RecordingFiles::read(const std::string& path, std::string& reason) {
-  return real_.read(path, reason);
+std::optional<std::string> RecordingFiles::read(const std::string& path, std::size_t mostBytes, std::string& reason) {
+  return real_.read(path, mostBytes, reason);
 }
 
 bool RecordingFiles::write(const std::string& path, std::string_view bytes, std::string& reason) {

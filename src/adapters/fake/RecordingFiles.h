@@ -15,7 +15,7 @@ class RecordingFiles : public Files {
   // and a name in it.
   RecordingFiles(Files& real, Transcript& transcript, PathRules system)
       : real_(real), transcript_(transcript), system_(system) {}
-  std::optional<std::string> read(const std::string& path, std::string& reason) override;
+  std::optional<std::string> read(const std::string& path, std::size_t mostBytes, std::string& reason) override;
   bool write(const std::string& path, std::string_view bytes, std::string& reason) override;
   // From now on, every write into the program's folder fails as the system
   // refuses it there; reading goes on.

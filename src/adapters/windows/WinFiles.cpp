@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "portable/ReadRefusals.h"
 #include "portable/TemporaryFiles.h"
 #include "wintext/CodePageText.h"
 
@@ -102,27 +103,56 @@ bool markedReadOnly(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+// A file that grows while it is read is still cut at the cap: what is
+// read counts, not the size asked first.
+std::optional<std::string> readDiskFile(HANDLE file, std::size_t mostBytes, std::string& reason) {
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    reason = portable::kNotARegularFile;
+    return std::nullopt;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size)) {
+    reason = systemErrorText(GetLastError());
+    return std::nullopt;
+  }
+  if (static_cast<unsigned long long>(size.QuadPart) > mostBytes) {
+    reason = portable::kFileTooLarge;
+    return std::nullopt;
+  }
+  std::string content;
+  content.reserve(static_cast<std::size_t>(size.QuadPart));
+  char buffer[65536];
+  for (;;) {
+    // One byte past the cap is enough to know the file is too large.
+    const std::size_t left = mostBytes - content.size();
+    const DWORD want = static_cast<DWORD>(left < sizeof buffer ? left + 1 : sizeof buffer);
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, want, &got, nullptr)) {
+      reason = systemErrorText(GetLastError());
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    content.append(buffer, got);
+    if (content.size() > mostBytes) {
+      reason = portable::kFileTooLarge;
+      return std::nullopt;
+    }
+  }
+  return content;
+}
+
 }  // namespace
 
-std::optional<std::string> WinFiles::read(const std::string& path, std::string& reason) {
+// A device (a COM port, CON) or a pipe is opened, but its type tells it
+// from a file on a disk before anything is read.
+std::optional<std::string> WinFiles::read(const std::string& path, std::size_t mostBytes, std::string& reason) {
   Handle file(CreateFileW(wideFromAnsi(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     reason = systemErrorText(GetLastError());
     return std::nullopt;
   }
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file.value, buffer, sizeof buffer, &got, nullptr)) {
-      reason = systemErrorText(GetLastError());
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    content.append(buffer, got);
-  }
-  return content;
+  return readDiskFile(file.value, mostBytes, reason);
 }
 
 bool WinFiles::write(const std::string& path, std::string_view bytes, std::string& reason) {

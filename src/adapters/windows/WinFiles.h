@@ -12,7 +12,7 @@ namespace fw::windows {
 
 class WinFiles : public Files {
  public:
-  std::optional<std::string> read(const std::string& path, std::string& reason) override;
+  std::optional<std::string> read(const std::string& path, std::size_t mostBytes, std::string& reason) override;
   bool write(const std::string& path, std::string_view bytes, std::string& reason) override;
 };
 

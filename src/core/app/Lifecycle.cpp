@@ -50,7 +50,7 @@ void Lifecycle::FormCreate() {
 // the earlier steps did stays in effect.
 bool Lifecycle::readSettings() {
   std::string reason;
-  const auto text = ports_.files.read(env_.pathOf(kConfigFileName), reason);
+  const auto text = ports_.files.read(env_.pathOf(kConfigFileName), kConfigFileMostBytes, reason);
   if (!text) return false;
   settings_.replaceAll(splitConfigText(*text));
 
@@ -108,13 +108,14 @@ void Lifecycle::selectPort(const std::string& name) {
   form_.ComComboBox1.setItemIndex(static_cast<int>(form_.ComComboBox1.items().size()) - 1);
 }
 
-// A missing or unreadable lastkm.kmap is passed over without a word. One
+// A missing or unreadable lastkm.kmap (a folder, a device, a file past a
+// KeyMap's cap among them) is passed over without a word. One
 // that is no KeyMap is passed over too, with a log line: the exit writes
 // the KeyMap over it, so its bytes are kept beside it for the user.
 void Lifecycle::loadLastKeyMap() {
   const std::string path = env_.pathOf(kLastKeyMapFile);
   std::string reason;
-  const auto bytes = ports_.files.read(path, reason);
+  const auto bytes = ports_.files.read(path, kKeyMapFileMostBytes, reason);
   if (!bytes) return;
   KeyMapFileFault fault;
   if (!LoadListViewFromBytes(form_.ListView1, *bytes, fault)) {

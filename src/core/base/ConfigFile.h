@@ -27,6 +27,9 @@ inline constexpr std::size_t kStopSoundPrefix = 9;    // "stopsound"
 inline constexpr std::size_t kStopSplashPrefix = 10;  // "stopsplash"
 
 inline constexpr const char* kConfigFileName = "config.ini";
+// The most a read takes of it: 1 MiB, where the program's own is under
+// 200 bytes and a hand-edited one a few KB.
+inline constexpr std::size_t kConfigFileMostBytes = std::size_t{1} << 20;
 
 // Lines split at CR LF, lone CR and lone LF; a NUL ends the text; a break at
 // the very end adds no empty line.

@@ -124,6 +124,12 @@ std::optional<std::string> encodeKeyMap(const std::vector<KeyMapEntry>& rows, st
       out += t;
     }
   }
+  // What is saved must load again, and a read takes no more than this.
+  if (out.size() > kKeyMapFileMostBytes) {
+    problem = "Die KeyMap ergäbe eine Datei von "_cp1252 + byteCount(out.size()) +
+              "; eine KeyMap-Datei fasst höchstens "_cp1252 + byteCount(kKeyMapFileMostBytes) + ".";
+    return std::nullopt;
+  }
   return out;
 }
 

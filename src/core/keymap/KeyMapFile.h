@@ -13,9 +13,14 @@
 
 namespace fw {
 
+// The most a KeyMap file may hold, read or written: 32 MiB. A phone's
+// KeyMap is a few KB; the format's most entries, 65535, each with a
+// typical description, make about 6.5 MB.
+inline constexpr std::size_t kKeyMapFileMostBytes = std::size_t{32} << 20;
+
 // The file's bytes, or nothing when the format cannot hold the KeyMap (more
-// than 65535 entries or texts, a key or text over 65535 bytes); `problem`
-// then says what does not fit.
+// than 65535 entries or texts, a key or text over 65535 bytes, more than
+// kKeyMapFileMostBytes in all); `problem` then says what does not fit.
 std::optional<std::string> encodeKeyMap(const std::vector<KeyMapEntry>& rows, std::string& problem);
 
 // Why bytes are no KeyMap file. A file has no header to tell a KeyMap from

@@ -10,7 +10,7 @@ namespace fw {
 
 bool LoadListViewToFile(KeyMapList& list, const std::string& path, Files& files, std::string& error) {
   std::string reason;
-  const auto bytes = files.read(path, reason);
+  const auto bytes = files.read(path, kKeyMapFileMostBytes, reason);
   if (!bytes) {
     error = cannotOpenFile(path, reason);
     return false;

@@ -55,9 +55,10 @@ CmerMemory::CmerMemory(Files& files, Dialogs& dialogs, LogPane& log, std::string
     : files_(files), dialogs_(dialogs), log_(log), path_(std::move(path)) {}
 
 // A missing file is the usual case: no phone has needed a command of its own.
+// One that cannot be read is taken alike.
 CmerEntries CmerMemory::read() {
   std::string reason;
-  const auto text = files_.read(path_, reason);
+  const auto text = files_.read(path_, kCmerFileMostBytes, reason);
   if (!text) return {};
   std::size_t skipped = 0;
   CmerEntries entries = parseCmerFile(*text, skipped);

@@ -2,6 +2,7 @@
 // The enable command chosen for each port whose phone refused the fixed
 // ones, kept in a file of its own in the program's folder: one line a port,
 // NAME<TAB>COMMAND, so that the next connect to that port sends it first.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ class LogPane;
 class Dialogs;
 
 constexpr const char* kCmerFileName = "cmer.txt";
+// The most a read takes of it: 1 MiB, where a line a port makes a few
+// hundred bytes.
+constexpr std::size_t kCmerFileMostBytes = std::size_t{1} << 20;
 
 using CmerEntries = std::vector<std::pair<std::string, std::string>>;  // port, command
 

@@ -13,6 +13,9 @@ namespace fw {
 namespace {
 // In place of the site: plain text, which neither looks like a link nor acts as one.
 const char* const kNoWebsite = "keine Webseite eingestellt";
+// The guide is read only to learn it is there: 16 MiB, where it is about
+// 20 KB, keeps a device or a FIFO in its place from being read without end.
+constexpr std::size_t kGuideMostBytes = std::size_t{16} << 20;
 }  // namespace
 
 AboutPanel::AboutPanel(TForm1& form, Dialogs& dialogs, Shell& shell, Files& files, LogPane& log,
@@ -57,7 +60,7 @@ void AboutPanel::Hilfe2Click() {
 // for first, so that a missing one is told here.
 void AboutPanel::openGuide() {
   std::string reason;
-  if (!env_.guide.empty() && files_.read(env_.guide, reason)) return shell_.open(env_.guide);
+  if (!env_.guide.empty() && files_.read(env_.guide, kGuideMostBytes, reason)) return shell_.open(env_.guide);
   const std::string where = env_.guide.empty() ? std::string("(kein Pfad)") : env_.guide;
   log_.appendLog("Anleitung nicht gefunden: "_cp1252 + where + (reason.empty() ? "" : " (" + reason + ")"));
   dialogs_.message("Die Anleitung zu Fernwink wurde nicht gefunden:\r"_cp1252 + where +

@@ -60,10 +60,35 @@ TEST_F(FilesContract, EveryByteComesBackAsItWasWritten) {
     std::string reason;
     ASSERT_TRUE(files->write(at("f.bin"), bytes, reason)) << reason;
     EXPECT_EQ(readAll(at("f.bin")), bytes);
-    const auto back = files->read(at("f.bin"), reason);
+    const auto back = files->read(at("f.bin"), bytes.size(), reason);
     ASSERT_TRUE(back) << reason;
     EXPECT_EQ(*back, bytes);
   }
+}
+
+// Each reader names the most a file of its kind holds: one byte more is
+// refused unread, in the same words on every system.
+TEST_F(FilesContract, AReadTakesAFileUpToItsCapAndRefusesOneBytePast) {
+  const std::string full(70000, 'k');  // more than one read's buffer
+  writeAll(at("lastkm.kmap"), full);
+  const struct {
+    std::size_t cap;
+    bool read;
+  } cases[] = {{full.size(), true}, {full.size() + 1, true}, {full.size() - 1, false}, {0, false}};
+  for (const auto& c : cases) {
+    std::string reason;
+    const auto back = files->read(at("lastkm.kmap"), c.cap, reason);
+    ASSERT_EQ(back.has_value(), c.read) << c.cap;
+    if (c.read) EXPECT_EQ(*back, full);
+    else EXPECT_EQ(reason, "File too large") << c.cap;
+  }
+}
+
+TEST_F(FilesContract, AFolderInAFilesPlaceIsNotReadAndTheSystemSaysWhy) {
+  fs::create_directory(folder / "config.ini");
+  std::string reason;
+  EXPECT_FALSE(files->read(at("config.ini"), 1 << 20, reason));
+  EXPECT_FALSE(reason.empty());
 }
 
 TEST_F(FilesContract, AWriteReplacesTheWholeFileAndLeavesNothingElse) {
@@ -76,7 +101,7 @@ TEST_F(FilesContract, AWriteReplacesTheWholeFileAndLeavesNothingElse) {
 
 TEST_F(FilesContract, AFileThatIsNotThereIsNotReadAndTheSystemSaysWhy) {
   std::string reason;
-  EXPECT_FALSE(files->read(at("missing.kmap"), reason));
+  EXPECT_FALSE(files->read(at("missing.kmap"), 1 << 20, reason));
   EXPECT_EQ(reason, missingFileReason());
   EXPECT_FALSE(reason.empty());
 }

@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "windows/WinFiles.h"
 #include "wintext/CodePageText.h"
@@ -15,6 +17,9 @@ namespace fw::windows {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Far above every file these tests write.
+constexpr std::size_t kAnySize = 1 << 20;
 
 struct WinFilesTest : ::testing::Test {
   std::wstring folder;  // with a trailing backslash
@@ -49,7 +54,7 @@ TEST_F(WinFilesTest, ANameInTheAnsiCodePageNamesTheFileByItsCharacters) {
   ASSERT_TRUE(files.write(ansiFolder + name, "bytes", reason)) << reason;
   const std::wstring wide = folder + L"\u00dcbersicht \u00e4\u00f6\u00fc.kmap";
   EXPECT_NE(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
-  const auto back = files.read(ansiFolder + name, reason);
+  const auto back = files.read(ansiFolder + name, kAnySize, reason);
   ASSERT_TRUE(back) << reason;
   EXPECT_EQ(*back, "bytes");
   EXPECT_EQ(entries(), 1u);
@@ -61,12 +66,12 @@ TEST_F(WinFilesTest, BackslashesForwardSlashesAndADriveLetterAllNameTheSameFile)
   std::string forward = ansiFolder;
   for (auto& c : forward)
     if (c == '\\') c = '/';
-  const auto back = files.read(forward + "a.txt", reason);
+  const auto back = files.read(forward + "a.txt", kAnySize, reason);
   ASSERT_TRUE(back) << reason;
   EXPECT_EQ(*back, "one");
   ASSERT_EQ(ansiFolder.substr(1, 2), ":\\");
   ASSERT_TRUE(files.write(forward + "a.txt", "two", reason)) << reason;
-  EXPECT_EQ(*files.read(ansiFolder + "a.txt", reason), "two");
+  EXPECT_EQ(*files.read(ansiFolder + "a.txt", kAnySize, reason), "two");
   EXPECT_EQ(entries(), 1u);
 }
 
@@ -82,8 +87,8 @@ TEST_F(WinFilesTest, ANameWithoutAFolderLiesInTheCurrentFolder) {
   const bool onDrive = files.write(drive + "ondrive.txt", "d", reason);
   SetCurrentDirectoryW(before);
   EXPECT_TRUE(plain && onDrive) << reason;
-  EXPECT_EQ(*files.read(ansiFolder + "plain.txt", reason), "p");
-  EXPECT_EQ(*files.read(ansiFolder + "ondrive.txt", reason), "d");
+  EXPECT_EQ(*files.read(ansiFolder + "plain.txt", kAnySize, reason), "p");
+  EXPECT_EQ(*files.read(ansiFolder + "ondrive.txt", kAnySize, reason), "d");
   EXPECT_EQ(entries(), 2u);
 }
 
@@ -93,7 +98,7 @@ TEST_F(WinFilesTest, AReadOnlyFileIsNotReplacedAndTheTemporaryFileGoes) {
   ASSERT_TRUE(SetFileAttributesW((folder + L"config.ini").c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_FALSE(files.write(ansiFolder + "config.ini", "new", reason));
   EXPECT_EQ(reason, systemErrorText(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(*files.read(ansiFolder + "config.ini", reason), "old");
+  EXPECT_EQ(*files.read(ansiFolder + "config.ini", kAnySize, reason), "old");
   EXPECT_EQ(entries(), 1u);
 }
 
@@ -104,11 +109,46 @@ TEST_F(WinFilesTest, AFileAnotherProgramHoldsOpenUnsharedIsNotReplaced) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_FALSE(files.write(ansiFolder + "lastkm.kmap", "new", reason));
   EXPECT_FALSE(reason.empty());
-  EXPECT_FALSE(files.read(ansiFolder + "lastkm.kmap", reason));
+  EXPECT_FALSE(files.read(ansiFolder + "lastkm.kmap", kAnySize, reason));
   EXPECT_EQ(reason, systemErrorText(ERROR_SHARING_VIOLATION));
   CloseHandle(held);
-  EXPECT_EQ(*files.read(ansiFolder + "lastkm.kmap", reason), "old");
+  EXPECT_EQ(*files.read(ansiFolder + "lastkm.kmap", kAnySize, reason), "old");
   EXPECT_EQ(entries(), 1u);
+}
+
+// Names that open something other than a file on a disk: each is refused
+// before a byte is read, as a file that cannot be read is.
+TEST_F(WinFilesTest, ADeviceOrAPipeInAFilesPlaceIsRefusedUnread) {
+  const std::wstring pipeName = L"\\\\.\\pipe\\fernwink-files-" + std::to_wstring(GetCurrentProcessId());
+  // A pipe whose server never writes: a read of it would wait for ever.
+  HANDLE server = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096,
+                                   0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  // Should a read wait on the pipe, its server goes after 10 s: the test
+  // fails rather than hangs.
+  std::atomic<bool> done{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 500 && !done; ++i) Sleep(20);
+    if (!done) DisconnectNamedPipe(server);
+  });
+  const struct {
+    std::string path;
+    const char* what;
+  } cases[] = {
+      {"NUL", "the null device"},
+      // Under wine, Z: is the Unix root: its devices without end.
+      {"Z:\\dev\\zero", "/dev/zero"},
+      {"Z:\\dev\\urandom", "/dev/urandom"},
+      {ansiFromWide(pipeName), "a pipe"},
+  };
+  for (const auto& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(files.read(c.path, kAnySize, reason)) << c.what;
+    EXPECT_EQ(reason, "Not a regular file") << c.what;
+  }
+  done = true;
+  watchdog.join();
+  CloseHandle(server);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "keymap/KeyMapFile.h"
@@ -155,6 +156,32 @@ TEST(KeyMapFile, RefusesWhatTheFormatCannotHold) {
   EXPECT_FALSE(problem.empty());
   EXPECT_TRUE(encodeKeyMap({entry("  1", std::string(65535, 'x'))}, problem));
   EXPECT_TRUE(encodeKeyMap(std::vector<KeyMapEntry>(65535, entry("  1", "")), problem));
+}
+
+// One entry of many long texts whose file takes exactly `size` bytes.
+KeyMapEntry entryOfFileSize(std::size_t size) {
+  KeyMapEntry e{"  1", {}, 0};
+  std::size_t left = size - 2 - 8 - e.key.size();
+  while (left > 0) {
+    const std::size_t text = std::min<std::size_t>(left - 2, 65535);
+    e.texts.push_back(std::string(text, 'x'));
+    left -= 2 + text;
+  }
+  return e;
+}
+
+// A read takes no more than the cap, so a save may not write more: what
+// is saved loads again.
+TEST(KeyMapFile, RefusesAFileLargerThanAReadTakes) {
+  std::string problem;
+  const auto full = encodeKeyMap({entryOfFileSize(kKeyMapFileMostBytes)}, problem);
+  ASSERT_TRUE(full) << problem;
+  EXPECT_EQ(full->size(), kKeyMapFileMostBytes);
+  KeyMapFileFault fault;
+  EXPECT_TRUE(decodeKeyMap(*full, fault));
+  EXPECT_FALSE(encodeKeyMap({entryOfFileSize(kKeyMapFileMostBytes + 1)}, problem));
+  EXPECT_EQ(problem,
+            "Die KeyMap erg\xE4" "be eine Datei von 33554433 Bytes; eine KeyMap-Datei fasst h\xF6" "chstens 33554432 Bytes.");
 }
 
 }  // namespace

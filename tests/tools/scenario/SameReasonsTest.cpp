@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 // A disk on which everything fails, with the system's own words.
 struct FailingFiles : Files {
-  std::optional<std::string> read(const std::string&, std::string& reason) override {
+  std::optional<std::string> read(const std::string&, std::size_t, std::string& reason) override {
     reason = "the system's words";
     return std::nullopt;
   }
@@ -43,7 +43,7 @@ TEST(SameReasons, TheFailuresAScriptProvokesReadAlikeOnEverySystem) {
   };
   for (const auto& c : cases) {
     std::string reason;
-    EXPECT_FALSE(files.read(c.path, reason));
+    EXPECT_FALSE(files.read(c.path, 1 << 20, reason));
     EXPECT_EQ(reason, c.read) << c.path;
     EXPECT_FALSE(files.write(c.path, "bytes", reason));
     EXPECT_EQ(reason, c.write) << c.path;
@@ -57,7 +57,7 @@ TEST(SameReasons, WhatTheSystemDoesGoesThroughUnchanged) {
   SameReasons files(tools::diskFiles());
   std::string reason;
   ASSERT_TRUE(files.write(folder + "/a.kmap", std::string("\r\n\0x", 4), reason)) << reason;
-  EXPECT_EQ(files.read(folder + "/a.kmap", reason), std::string("\r\n\0x", 4));
+  EXPECT_EQ(files.read(folder + "/a.kmap", 1 << 20, reason), std::string("\r\n\0x", 4));
   fs::remove_all(folder);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "portable/ReadRefusals.h"
 #include "portable/TemporaryFiles.h"
 
 namespace fw::posix {
@@ -81,27 +82,60 @@ void keepPermissions(int fd, const struct stat* replaced, unsigned mode) {
   ::fchmod(fd, static_cast<mode_t>(mode) & ~mask);
 }
 
-}  // namespace
-
-std::optional<std::string> PosixFiles::read(const std::string& path, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+// A file that grows while it is read is still cut at the cap: what is
+// read counts, not what fstat said.
+std::optional<std::string> readRegular(int fd, std::size_t mostBytes, std::string& reason) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
     reason = systemReason(errno);
     return std::nullopt;
   }
+  if (!S_ISREG(status.st_mode)) {
+    reason = S_ISDIR(status.st_mode) ? systemReason(EISDIR) : portable::kNotARegularFile;
+    return std::nullopt;
+  }
+  if (static_cast<unsigned long long>(status.st_size) > mostBytes) {
+    reason = portable::kFileTooLarge;
+    return std::nullopt;
+  }
+  // Reads of a regular file ignore the flag, except where a file system
+  // honours it (FUSE, a mandatory lock) and would answer EAGAIN: it goes.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::string content;
+  content.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    // One byte past the cap is enough to know the file is too large.
+    const std::size_t left = mostBytes - content.size();
+    const std::size_t want = left < sizeof buffer ? left + 1 : sizeof buffer;
+    const ssize_t n = ::read(fd, buffer, want);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       reason = systemReason(errno);
-      ::close(fd);
       return std::nullopt;
     }
     content.append(buffer, static_cast<std::size_t>(n));
+    if (content.size() > mostBytes) {
+      reason = portable::kFileTooLarge;
+      return std::nullopt;
+    }
   }
+  return content;
+}
+
+}  // namespace
+
+// Opened without waiting: a FIFO would wait for a writer, and a device
+// (a tty, a modem) for its line. Only after fstat on the open file, not a
+// stat of the name before, is it known what was opened.
+std::optional<std::string> PosixFiles::read(const std::string& path, std::size_t mostBytes, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    reason = systemReason(errno);
+    return std::nullopt;
+  }
+  auto content = readRegular(fd, mostBytes, reason);
   ::close(fd);
   return content;
 }

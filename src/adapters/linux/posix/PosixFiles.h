@@ -14,7 +14,7 @@ class PosixFiles : public Files {
   // a file only the user may read).
   explicit PosixFiles(unsigned mode = 0666) : mode_(mode) {}
 
-  std::optional<std::string> read(const std::string& path, std::string& reason) override;
+  std::optional<std::string> read(const std::string& path, std::size_t mostBytes, std::string& reason) override;
   bool write(const std::string& path, std::string_view bytes, std::string& reason) override;
 
  private:

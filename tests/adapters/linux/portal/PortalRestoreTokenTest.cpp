@@ -1,11 +1,17 @@
 // The restore token, against a stand-in of a newer portal (version 2): the
 // real frontend of this machine is version 1 and cannot keep a grant.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "EventLoop.h"
 #include "PortalFixture.h"
+#include "UnfitFiles.h"
 
 namespace fw::portal::test {
 namespace {
@@ -55,6 +61,36 @@ TEST_F(PortalRestoreTokenTest, ATokenFileThatIsNoTokenIsNotPassedOn) {
   std::ofstream(tokenPath) << "two words\n";
   ASSERT_TRUE(granted());
   EXPECT_EQ(portal.callsOf("SelectDevices"), (Lines{"SelectDevices persist_mode=2 types=3"}));
+}
+
+// A token file read at the first key must not stop the program there: a
+// FIFO would wait for a writer, /dev/zero would be read without end.
+TEST_F(PortalRestoreTokenTest, ATokenFileThatIsADeviceOrAFifoIsNoTokenAndTheGrantStillComes) {
+  using fw::test::Unfit;
+  for (const Unfit kind : {Unfit::LinkToZero, Unfit::Fifo}) {
+    close();
+    std::string error;
+    ASSERT_TRUE(fw::test::makeUnfit(kind, tokenPath, 4098, error)) << error;
+    open(tokenPath);
+    std::atomic<bool> done{false}, rescued{false};
+    std::thread watchdog([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      while (!done) {
+        rescued = true;
+        const int writer = ::open(tokenPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    });
+    const bool grant = granted();
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(rescued) << "the read waited on the FIFO";
+    EXPECT_TRUE(grant);
+    EXPECT_EQ(portal.callsOf("SelectDevices").back(), "SelectDevices persist_mode=2 types=3");
+  }
 }
 
 TEST_F(PortalRestoreTokenTest, ATokenThatCannotBeKeptIsALogLineAndKeysStillGoOut) {
