@@ -58,6 +58,7 @@ void run(HttpExchange& exchange, int timeoutMs) {
   socket.connectToHost(QString::fromStdString(exchange.host()), static_cast<quint16>(exchange.port()));
   if (!exchange.ended()) loop.exec(QEventLoop::ExcludeUserInputEvents);
   // Whatever the server still sends is refused from here on.
+  QObject::disconnect(&socket, nullptr, &loop, nullptr);
   socket.abort();
 }
 
