@@ -2,96 +2,76 @@
 
 #include <QEventLoop>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QTcpSocket>
 #include <QTimer>
-#include <QUrl>
-#include <memory>
 
+#include "platform/HttpExchange.h"
 #include "text/SystemMessage.h"
-#include "text/Windows1252Literal.h"
 
 namespace fw::qt {
 namespace {
 
-QNetworkRequest requestOf(const HttpRequest& request) {
-  QNetworkRequest out(QUrl(QString::fromStdString(request.url)));
-  out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  for (const auto& [name, value] : request.headers)
-    out.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-  return out;
+// What is read from the socket at a time; the socket itself buffers no
+// more than this between two reads.
+constexpr qint64 kReadBytes = 16 * 1024;
+
+// Pumps the exchange's bytes over one connection until it has ended or
+// the time-out passed, then closes the connection.
+void run(HttpExchange& exchange, int timeoutMs) {
+  QTcpSocket socket;
+  socket.setProxy(QNetworkProxy::NoProxy);
+  socket.setReadBufferSize(kReadBytes);
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);  // a coarse one may end the wait early
+  const auto stopIfEnded = [&] {
+    if (exchange.ended()) loop.quit();
+  };
+  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    exchange.timedOut(timeoutMs);
+    loop.quit();
+  });
+  QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] {
+    socket.write(QByteArray::fromStdString(exchange.requestText()));
+  });
+  QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+    while (!exchange.ended() && socket.bytesAvailable() > 0) {
+      const QByteArray bytes = socket.read(kReadBytes);
+      exchange.take(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    stopIfEnded();
+  });
+  QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
+    // The server's close is the end of an answer without a length; what
+    // it left unread is taken first.
+    if (error == QAbstractSocket::RemoteHostClosedError) return;
+    exchange.failed(withSystemMessage("keine Antwort", socket.errorString().toStdString()));
+    loop.quit();
+  });
+  QObject::connect(&socket, &QTcpSocket::disconnected, &loop, [&] {
+    const QByteArray rest = socket.readAll();
+    if (!exchange.ended()) exchange.take(std::string_view(rest.constData(), static_cast<std::size_t>(rest.size())));
+    exchange.closed();
+    loop.quit();
+  });
+  timer.start(timeoutMs);
+  socket.connectToHost(QString::fromStdString(exchange.host()), static_cast<quint16>(exchange.port()));
+  if (!exchange.ended()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  // Whatever the server still sends is refused from here on.
+  QObject::disconnect(&socket, nullptr, &loop, nullptr);
+  socket.abort();
 }
-
-// One transfer, from the request to its end, with the body kept up to the
-// cap. The reply is read as it comes in so that the toolkit never buffers
-// more than the cap either.
-struct Transfer {
-  explicit Transfer(QNetworkReply* started) : reply(started) {}
-
-  std::unique_ptr<QNetworkReply> reply;
-  QByteArray body;
-  bool cut = false;
-  bool timedOut = false;
-
-  void take() {
-    if (cut) return;
-    body += reply->read(QtHttp::kMaxBodyBytes + 1 - body.size());
-    if (body.size() <= QtHttp::kMaxBodyBytes) return;
-    body.truncate(QtHttp::kMaxBodyBytes);
-    cut = true;
-    reply->abort();
-  }
-
-  void wait(int timeoutMs) {
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);  // a coarse one may end the wait early
-    QObject::connect(&timer, &QTimer::timeout, &loop, [this] {
-      timedOut = true;
-      reply->abort();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [this] { take(); });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    take();
-  }
-
-  // Why the body is not the answer, or empty when it is.
-  std::string failure(int timeoutMs) const {
-    if (timedOut) return "keine Antwort innerhalb von " + std::to_string(timeoutMs) + " ms";
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 300 && status < 400)
-      return "Status " + std::to_string(status) + ", Weiterleitung nach " + reply->rawHeader("Location").toStdString() +
-             " nicht befolgt";
-    if (status != 0 && (status < 200 || status >= 300)) return "Status " + std::to_string(status);
-    if (reply->error() != QNetworkReply::NoError && !cut)
-      return withSystemMessage("keine Antwort", reply->errorString().toStdString());
-    if (status == 0) return "keine HTTP-Antwort";
-    return {};
-  }
-};
 
 }  // namespace
 
-QtHttp::QtHttp(ServiceReporter& reporter) : reporter_(reporter) {
-  manager_.setProxy(QNetworkProxy::NoProxy);
-}
+QtHttp::QtHttp(ServiceReporter& reporter) : reporter_(reporter) {}
 
 std::string QtHttp::get(const HttpRequest& request) {
   const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs;
-  Transfer transfer(manager_.get(requestOf(request)));
-  transfer.wait(timeoutMs);
-  const std::string failure = transfer.failure(timeoutMs);
-  if (!failure.empty()) {
-    reporter_.failed(kService, "GET " + request.url + ": " + failure);
-    return {};
-  }
-  if (transfer.cut)
-    reporter_.failed(kService, "GET " + request.url + ": Antwort länger als "_cp1252 + std::to_string(kMaxBodyBytes) +
-                                   " Bytes, dort abgeschnitten");
-  return transfer.body.toStdString();
+  HttpExchange exchange(request, cookies_);
+  if (!exchange.ended()) run(exchange, timeoutMs);
+  return exchange.finish(reporter_, kService, cookies_);
 }
 
 }  // namespace fw::qt

@@ -1,16 +1,22 @@
 #pragma once
-// The HTTP client on QNetworkAccessManager: one GET, waited for in a nested
-// event loop that holds back user input, so the window takes no clicks or
-// keys until the answer is in (they are handled afterwards) while timers,
-// the serial port and repaints go on.
+// The HTTP client of the Linux program: one GET on a QTcpSocket, waited for
+// in a nested event loop that holds back user input, so the window takes no
+// clicks or keys until the answer is in (they are handled afterwards) while
+// timers, the serial port and repaints go on.
 //
+// The answer is read in this thread by the core's HttpExchange, which caps
+// the head and the body; at a cap, at the end, or at the time-out the
+// connection is closed at once. (QNetworkAccessManager reads a head whole,
+// without bound, in a thread of its own that an abort does not stop.)
 // Redirects are never followed, no proxy is used, cookies are kept for the
 // run. Only a 2xx status gives a body; anything else, a failure or the
 // time-out gives an empty answer and a log line through the reporter.
-#include <QNetworkAccessManager>
+#include <QtGlobal>
 #include <string>
 
 #include "platform/Http.h"
+#include "platform/HttpCookies.h"
+#include "platform/HttpResponseReader.h"
 #include "platform/ServiceReporter.h"
 
 namespace fw::qt {
@@ -18,10 +24,7 @@ namespace fw::qt {
 class QtHttp : public Http {
  public:
   static constexpr const char* kService = "HTTP";
-  // The most of a body that is kept: more is cut off and the transfer
-  // stopped, so that no server can fill the memory. A version text is a
-  // few bytes; a longer answer stays an answer that is not the version.
-  static constexpr qsizetype kMaxBodyBytes = 64 * 1024;
+  static constexpr auto kMaxBodyBytes = static_cast<qsizetype>(HttpResponseReader::kMaxBodyBytes);
   // For a request that names no time-out of its own.
   static constexpr int kDefaultTimeoutMs = 5000;
 
@@ -32,7 +35,7 @@ class QtHttp : public Http {
 
  private:
   ServiceReporter& reporter_;
-  QNetworkAccessManager manager_;
+  HttpCookies cookies_;
 };
 
 }  // namespace fw::qt

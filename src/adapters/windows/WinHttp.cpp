@@ -1,198 +1,182 @@
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <windows.h>
+
 #include "WinHttp.h"
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
-#include <vector>
 
+#include "platform/HttpExchange.h"
 #include "platform/ServiceReporter.h"
-#include "text/Windows1252Literal.h"
 
 namespace fw::windows {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::wstring wide(const std::string& ansi) {
-  if (ansi.empty()) return {};
-  const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), out.data(), size);
-  return out;
-}
+// What is read from the socket at a time.
+constexpr int kReadBytes = 16 * 1024;
 
-std::string ansi(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-  return out;
-}
-
-std::string errorText(const char* call, DWORD error) {
+std::string errorText(const char* call, int error) {
   const char* name = "";
   switch (error) {
-    case ERROR_WINHTTP_TIMEOUT: name = " (ERROR_WINHTTP_TIMEOUT)"; break;
-    case ERROR_WINHTTP_INVALID_URL: name = " (ERROR_WINHTTP_INVALID_URL)"; break;
-    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME: name = " (ERROR_WINHTTP_UNRECOGNIZED_SCHEME)"; break;
-    case ERROR_WINHTTP_NAME_NOT_RESOLVED: name = " (ERROR_WINHTTP_NAME_NOT_RESOLVED)"; break;
-    case ERROR_WINHTTP_CANNOT_CONNECT: name = " (ERROR_WINHTTP_CANNOT_CONNECT)"; break;
-    case ERROR_WINHTTP_CONNECTION_ERROR: name = " (ERROR_WINHTTP_CONNECTION_ERROR)"; break;
-    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE: name = " (ERROR_WINHTTP_INVALID_SERVER_RESPONSE)"; break;
+    case WSAECONNREFUSED: name = " (WSAECONNREFUSED)"; break;
+    case WSAECONNRESET: name = " (WSAECONNRESET)"; break;
+    case WSAECONNABORTED: name = " (WSAECONNABORTED)"; break;
+    case WSAETIMEDOUT: name = " (WSAETIMEDOUT)"; break;
+    case WSAENETUNREACH: name = " (WSAENETUNREACH)"; break;
+    case WSAEHOSTUNREACH: name = " (WSAEHOSTUNREACH)"; break;
+    case WSAHOST_NOT_FOUND: name = " (WSAHOST_NOT_FOUND)"; break;
+    case WSANO_DATA: name = " (WSANO_DATA)"; break;
     default: break;
   }
   return std::string(call) + " schlug fehl: Fehler " + std::to_string(error) + name;
 }
 
-std::string noAnswerWithin(int timeoutMs) { return "keine Antwort innerhalb von " + std::to_string(timeoutMs) + " ms"; }
-
-// What the worker hands back: the body kept, or why there is none.
-struct Outcome {
-  std::string body;
-  std::string failure;
-  bool cut = false;
-};
-
-// The handles of one request, closed in the reverse order of their making.
-struct Handles {
-  HINTERNET connection = nullptr;
-  HINTERNET request = nullptr;
-  ~Handles() {
-    if (request) WinHttpCloseHandle(request);
-    if (connection) WinHttpCloseHandle(connection);
+// Winsock for the worker's own use, whatever the adapter's lifetime.
+struct Winsock {
+  bool ready;
+  Winsock() {
+    WSADATA data;
+    ready = WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }
+  ~Winsock() {
+    if (ready) WSACleanup();
   }
 };
 
-struct Target {
-  std::wstring host;
-  std::wstring path;
-  INTERNET_PORT port = 0;
-  bool secure = false;
+struct Socket {
+  SOCKET handle = INVALID_SOCKET;
+  ~Socket() { close(); }
+  void close() {
+    if (handle != INVALID_SOCKET) closesocket(handle);
+    handle = INVALID_SOCKET;
+  }
 };
 
-bool crack(const std::wstring& url, Target& target, std::string& failure) {
-  URL_COMPONENTS parts{};
-  parts.dwStructSize = sizeof parts;
-  parts.dwHostNameLength = static_cast<DWORD>(-1);
-  parts.dwUrlPathLength = static_cast<DWORD>(-1);
-  parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-  if (!WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts)) {
-    failure = errorText("WinHttpCrackUrl", GetLastError());
+struct Addresses {
+  addrinfo* first = nullptr;
+  ~Addresses() {
+    if (first) freeaddrinfo(first);
+  }
+};
+
+enum class Ready { Yes, TimedOut, Failed };
+
+// Waits until the socket can be written (or its connect has ended) or read,
+// but no later than the deadline.
+Ready waitFor(SOCKET s, bool writing, Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+  if (left <= 0) return Ready::TimedOut;
+  fd_set wanted;
+  fd_set failed;
+  FD_ZERO(&wanted);
+  FD_ZERO(&failed);
+  FD_SET(s, &wanted);
+  FD_SET(s, &failed);
+  timeval wait{static_cast<long>(left / 1000000), static_cast<long>(left % 1000000)};
+  const int count = select(0, writing ? nullptr : &wanted, writing ? &wanted : nullptr, &failed, &wait);
+  if (count == 0) return Ready::TimedOut;
+  if (count == SOCKET_ERROR) return Ready::Failed;
+  return FD_ISSET(s, &wanted) ? Ready::Yes : Ready::Failed;
+}
+
+int socketError(SOCKET s) {
+  int error = 0;
+  int size = sizeof error;
+  getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size);
+  return error != 0 ? error : WSAGetLastError();
+}
+
+// Connects to the first address that takes the connection; false with the
+// exchange told why when none does.
+bool connectTo(HttpExchange& exchange, Socket& s, Clock::time_point deadline, int timeoutMs) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  Addresses found;
+  const std::string port = std::to_string(exchange.port());
+  if (const int error = getaddrinfo(exchange.host().c_str(), port.c_str(), &hints, &found.first)) {
+    exchange.failed(errorText("getaddrinfo", error));
     return false;
   }
-  target.host.assign(parts.lpszHostName, parts.dwHostNameLength);
-  target.path.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
-  target.path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-  if (target.path.empty()) target.path = L"/";
-  target.port = parts.nPort;
-  target.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
-  return true;
-}
-
-DWORD statusOf(HINTERNET request) {
-  DWORD status = 0;
-  DWORD size = sizeof status;
-  WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
-                      &status, &size, WINHTTP_NO_HEADER_INDEX);
-  return status;
-}
-
-std::string locationOf(HINTERNET request) {
-  wchar_t buffer[2048];
-  DWORD size = sizeof buffer;
-  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX, buffer, &size,
-                           WINHTTP_NO_HEADER_INDEX))
-    return {};
-  return ansi(std::wstring(buffer, size / sizeof(wchar_t)));
-}
-
-// Reads the body up to the cap and one byte more, which tells a body that
-// was cut from one that fits exactly.
-bool readBody(HINTERNET request, Clock::time_point deadline, Outcome& out) {
-  std::vector<char> chunk(8192);
-  for (;;) {
-    if (Clock::now() >= deadline) return false;
-    const std::size_t room = WinHttp::kMaxBodyBytes + 1 - out.body.size();
-    DWORD got = 0;
-    if (!WinHttpReadData(request, chunk.data(), static_cast<DWORD>(std::min(room, chunk.size())), &got)) {
-      out.failure = errorText("WinHttpReadData", GetLastError());
-      return true;
+  int lastError = 0;
+  for (addrinfo* at = found.first; at; at = at->ai_next) {
+    s.close();
+    s.handle = socket(at->ai_family, at->ai_socktype, at->ai_protocol);
+    if (s.handle == INVALID_SOCKET) {
+      lastError = WSAGetLastError();
+      continue;
     }
-    if (got == 0) return true;
-    out.body.append(chunk.data(), got);
-    if (out.body.size() > WinHttp::kMaxBodyBytes) {
-      out.body.resize(WinHttp::kMaxBodyBytes);
-      out.cut = true;
-      return true;
+    u_long nonBlocking = 1;
+    ioctlsocket(s.handle, FIONBIO, &nonBlocking);
+    if (connect(s.handle, at->ai_addr, static_cast<int>(at->ai_addrlen)) == 0) return true;
+    lastError = WSAGetLastError();
+    if (lastError != WSAEWOULDBLOCK) continue;
+    const Ready ready = waitFor(s.handle, true, deadline);
+    if (ready == Ready::TimedOut) {
+      exchange.timedOut(timeoutMs);
+      return false;
     }
+    lastError = socketError(s.handle);
+    if (ready == Ready::Yes && lastError == 0) return true;
   }
+  exchange.failed(errorText("connect", lastError));
+  return false;
 }
 
-bool addHeaders(HINTERNET request, const HttpRequest& wanted, std::string& failure) {
-  for (const auto& [name, value] : wanted.headers) {
-    const std::wstring line = wide(name + ": " + value);
-    if (!WinHttpAddRequestHeaders(request, line.c_str(), static_cast<DWORD>(line.size()),
-                                  WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE)) {
-      failure = errorText("WinHttpAddRequestHeaders", GetLastError());
+bool sendAll(HttpExchange& exchange, SOCKET s, Clock::time_point deadline, int timeoutMs) {
+  const std::string& text = exchange.requestText();
+  std::size_t sent = 0;
+  while (sent < text.size()) {
+    const int done = send(s, text.data() + sent, static_cast<int>(text.size() - sent), 0);
+    if (done > 0) {
+      sent += static_cast<std::size_t>(done);
+      continue;
+    }
+    if (WSAGetLastError() != WSAEWOULDBLOCK) {
+      exchange.failed(errorText("send", WSAGetLastError()));
+      return false;
+    }
+    if (waitFor(s, true, deadline) == Ready::TimedOut) {
+      exchange.timedOut(timeoutMs);
       return false;
     }
   }
   return true;
 }
 
-// The whole request on the worker thread. Each phase of WinHTTP is bounded
-// by the time-out, the read loop by the deadline; the waiting thread gives
-// up at the deadline whatever the worker does.
-Outcome fetch(HINTERNET session, const HttpRequest& wanted, int timeoutMs, Clock::time_point deadline) {
-  Outcome out;
-  Target target;
-  if (!crack(wide(wanted.url), target, out.failure)) return out;
-  Handles h;
-  h.connection = WinHttpConnect(session, target.host.c_str(), target.port, 0);
-  if (!h.connection) {
-    out.failure = errorText("WinHttpConnect", GetLastError());
-    return out;
+// The whole request on the worker thread; the socket is closed on return,
+// at the latest at the deadline.
+void fetch(HttpExchange& exchange, int timeoutMs, Clock::time_point deadline) {
+  Winsock winsock;
+  if (!winsock.ready) return exchange.failed(errorText("WSAStartup", WSAGetLastError()));
+  Socket s;
+  if (!connectTo(exchange, s, deadline, timeoutMs) || !sendAll(exchange, s.handle, deadline, timeoutMs)) return;
+  char buffer[kReadBytes];
+  while (!exchange.ended()) {
+    const int got = recv(s.handle, buffer, sizeof buffer, 0);
+    if (got > 0) {
+      exchange.take(std::string_view(buffer, static_cast<std::size_t>(got)));
+      continue;
+    }
+    if (got == 0) return exchange.closed();
+    const int error = WSAGetLastError();
+    if (error != WSAEWOULDBLOCK) return exchange.failed(errorText("recv", error));
+    const Ready ready = waitFor(s.handle, false, deadline);
+    if (ready == Ready::TimedOut) return exchange.timedOut(timeoutMs);
+    if (ready == Ready::Failed) return exchange.failed(errorText("recv", socketError(s.handle)));
   }
-  h.request = WinHttpOpenRequest(h.connection, L"GET", target.path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                 WINHTTP_DEFAULT_ACCEPT_TYPES, target.secure ? WINHTTP_FLAG_SECURE : 0);
-  if (!h.request) {
-    out.failure = errorText("WinHttpOpenRequest", GetLastError());
-    return out;
-  }
-  // A request that might follow a redirect is not sent at all.
-  DWORD disable = WINHTTP_DISABLE_REDIRECTS;
-  if (!WinHttpSetOption(h.request, WINHTTP_OPTION_DISABLE_FEATURE, &disable, sizeof disable)) {
-    out.failure = errorText("WinHttpSetOption(WINHTTP_DISABLE_REDIRECTS)", GetLastError());
-    return out;
-  }
-  WinHttpSetTimeouts(h.request, timeoutMs, timeoutMs, timeoutMs, timeoutMs);
-  if (!addHeaders(h.request, wanted, out.failure)) return out;
-  if (!WinHttpSendRequest(h.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0)) {
-    out.failure = errorText("WinHttpSendRequest", GetLastError());
-    return out;
-  }
-  if (!WinHttpReceiveResponse(h.request, nullptr)) {
-    out.failure = errorText("WinHttpReceiveResponse", GetLastError());
-    return out;
-  }
-  const DWORD status = statusOf(h.request);
-  if (status >= 300 && status < 400) {
-    out.failure = "Status " + std::to_string(status) + ", Weiterleitung nach " + locationOf(h.request) + " nicht befolgt";
-    return out;
-  }
-  if (status < 200 || status >= 300) {
-    out.failure = "Status " + std::to_string(status);
-    return out;
-  }
-  if (!readBody(h.request, deadline, out)) out.failure = noAnswerWithin(timeoutMs);
-  return out;
 }
 
 // Shared by the waiting thread and the worker, which may outlive the wait
-// after a time-out. The event is set once the outcome is written.
+// by a moment. The event is set once the exchange has ended.
 struct Exchange {
-  Exchange() : finished(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  Exchange(const HttpRequest& request, const HttpCookies& cookies)
+      : finished(CreateEventW(nullptr, TRUE, FALSE, nullptr)), exchange(request, cookies) {}
   ~Exchange() {
     if (finished) CloseHandle(finished);
   }
@@ -200,7 +184,7 @@ struct Exchange {
   Exchange& operator=(const Exchange&) = delete;
 
   HANDLE finished;
-  Outcome outcome;
+  HttpExchange exchange;
 };
 
 // The next message that is no user input: neither from the input queue
@@ -245,46 +229,28 @@ bool waitHoldingBackInput(HANDLE finished, Clock::time_point deadline) {
 
 }  // namespace
 
-WinHttp::WinHttp(ServiceReporter& reporter) : reporter_(reporter) {
-  session_ = WinHttpOpen(L"Fernwink", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
-  if (!session_) reporter_.unavailable(kService, errorText("WinHttpOpen", GetLastError()));
-}
-
-// A worker still waiting for a server after its time-out holds a request of
-// this session; its own phase time-outs end it.
-WinHttp::~WinHttp() {
-  if (session_) WinHttpCloseHandle(session_);
-}
+WinHttp::WinHttp(ServiceReporter& reporter) : reporter_(reporter) {}
 
 std::string WinHttp::get(const HttpRequest& request) {
-  if (!session_) {
-    reporter_.failed(kService, "GET " + request.url + ": keine WinHTTP-Sitzung");
-    return {};
-  }
   const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  auto exchange = std::make_shared<Exchange>();
-  if (!exchange->finished) {
-    reporter_.failed(kService, "GET " + request.url + ": " + errorText("CreateEventW", GetLastError()));
+  auto shared = std::make_shared<Exchange>(request, cookies_);
+  if (!shared->finished) {
+    reporter_.failed(kService, "GET " + request.url + ": " + errorText("CreateEventW", static_cast<int>(GetLastError())));
     return {};
   }
-  std::thread([session = session_, request, timeoutMs, deadline, exchange] {
-    exchange->outcome = fetch(session, request, timeoutMs, deadline);
-    SetEvent(exchange->finished);
-  }).detach();
-  if (!waitHoldingBackInput(exchange->finished, deadline)) {
-    reporter_.failed(kService, "GET " + request.url + ": " + noAnswerWithin(timeoutMs));
-    return {};
+  if (!shared->exchange.ended()) {
+    std::thread([timeoutMs, deadline, shared] {
+      fetch(shared->exchange, timeoutMs, deadline);
+      SetEvent(shared->finished);
+    }).detach();
+    // The worker ends at the deadline too; only its outcome is not waited for.
+    if (!waitHoldingBackInput(shared->finished, deadline)) {
+      reporter_.failed(kService, "GET " + request.url + ": keine Antwort innerhalb von " + std::to_string(timeoutMs) + " ms");
+      return {};
+    }
   }
-  Outcome& outcome = exchange->outcome;
-  if (!outcome.failure.empty()) {
-    reporter_.failed(kService, "GET " + request.url + ": " + outcome.failure);
-    return {};
-  }
-  if (outcome.cut)
-    reporter_.failed(kService, "GET " + request.url + ": Antwort länger als "_cp1252 + std::to_string(kMaxBodyBytes) +
-                                   " Bytes, dort abgeschnitten");
-  return std::move(outcome.body);
+  return shared->exchange.finish(reporter_, kService, cookies_);
 }
 
 }  // namespace fw::windows

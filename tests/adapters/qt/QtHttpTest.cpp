@@ -140,6 +140,90 @@ TEST_F(HttpFixture, ABodyOfExactlyTheCapIsWhole) {
   EXPECT_TRUE(reporter.lines.empty());
 }
 
+QByteArray fillerLine(qint64 n) { return "X-Filler-" + QByteArray::number(n) + ": " + QByteArray(400, 'h') + "\r\n"; }
+
+QByteArray fillerLines(int count, int size) {
+  QByteArray out;
+  for (int i = 0; i < count; ++i) out += "X-Filler-" + QByteArray::number(i) + ": " + QByteArray(size, 'h') + "\r\n";
+  return out;
+}
+
+QByteArray wholeAnswer(const QByteArray& head) {
+  return "HTTP/1.1 200 OK\r\n" + head + "Content-Length: 3\r\n\r\n2.1";
+}
+
+const QByteArray kOk = "HTTP/1.1 200 OK\r\n";
+const QByteArray kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+
+// Sends what it was given and then holds the connection open, silent.
+HttpAnswer heldOpen(const QByteArray& bytes) {
+  return HttpAnswer::endless(bytes, [](qint64) { return QByteArray(); }, 50);
+}
+
+struct Hostile {
+  const char* name;
+  HttpAnswer answer;
+  int timeoutMs;
+  const char* told;
+};
+
+// A head that never ends, or goes past the caps, is a failed check: told
+// at the cap or the time-out, whichever comes first, and its connection
+// closed then, so that the server cannot go on filling the client's memory.
+TEST_F(HttpFixture, AHeadPastItsCapsOrTheTimeOutFailsAndItsConnectionIsClosed) {
+  const Hostile cases[] = {
+      {"endless header lines", HttpAnswer::endless(kOk, fillerLine), 5000, "Kopf der Antwort l\xE4nger als 262144 Bytes"},
+      {"one endless line", HttpAnswer::endless(kOk + "X-Long: ", [](qint64) { return QByteArray(4096, 'h'); }),
+       5000, "Kopf der Antwort l\xE4nger als 262144 Bytes"},
+      {"endless continues", HttpAnswer::endless({}, [](qint64) { return kContinue; }), 5000,
+       "Kopf der Antwort mit mehr als 1000 Zeilen"},
+      {"slow header lines", HttpAnswer::endless(kOk, [](qint64 n) { return "X-" + QByteArray::number(n) + ": s\r\n"; }, 20),
+       600, "keine Antwort innerhalb von 600 ms"},
+      {"slow continues", HttpAnswer::endless({}, [](qint64) { return kContinue; }, 20), 600,
+       "keine Antwort innerhalb von 600 ms"},
+      {"one big header", heldOpen(wholeAnswer(fillerLines(1, 300 * 1024))), 5000, "Kopf der Antwort l\xE4nger als 262144 Bytes"},
+      {"many headers", heldOpen(wholeAnswer(fillerLines(2000, 1))), 5000, "Kopf der Antwort mit mehr als 1000 Zeilen"},
+      {"many continues", heldOpen(kContinue.repeated(2000) + wholeAnswer({})), 5000, "Kopf der Antwort mit mehr als 1000 Zeilen"},
+  };
+  for (const Hostile& c : cases) {
+    reporter.lines.clear();
+    server.answer("/fernwinkupdate.php", c.answer);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(get("/fernwinkupdate.php", c.timeoutMs), "") << c.name;
+    EXPECT_LT(clock.elapsed(), c.timeoutMs + 1500) << c.name;
+    ASSERT_EQ(reporter.lines.size(), 1u) << c.name;
+    EXPECT_NE(reporter.lines[0].find(c.told), std::string::npos) << c.name << ": " << reporter.lines[0];
+    ASSERT_FALSE(server.connections().isEmpty());
+    const auto seen = server.connections().back();
+    EXPECT_TRUE(test::spinUntil([&] { return seen->closedByClient; }, 3000))
+        << c.name << ": still open after " << seen->sent << " bytes";
+    // The caps and what the sockets between hold, not what 5 s of loopback carry.
+    EXPECT_LT(seen->sent, qint64{32} << 20) << c.name;
+  }
+}
+
+// Heads just inside both caps, informational answers and all, are taken.
+TEST_F(HttpFixture, AHeadInsideTheCapsIsTaken) {
+  server.answer("/fernwinkupdate.php", HttpAnswer{kContinue.repeated(10) + wholeAnswer(fillerLines(900, 200)), false, {}, {}, 0});
+  EXPECT_EQ(get("/fernwinkupdate.php"), "2.1");
+  EXPECT_TRUE(reporter.lines.empty()) << reporter.lines.front();
+}
+
+// Nothing of a timed-out request outlives it: the client ends at once.
+TEST_F(HttpFixture, TheClientEndsAtOnceAfterATimedOutHead) {
+  server.answer("/fernwinkupdate.php", HttpAnswer::endless(kOk, fillerLine, 1));
+  QElapsedTimer clock;
+  {
+    QtHttp client(reporter);
+    EXPECT_EQ(client.get({server.url("/fernwinkupdate.php").toStdString(), kHeaders, 300}), "");
+    clock.start();
+  }
+  EXPECT_LT(clock.elapsed(), 2000);
+  ASSERT_EQ(reporter.lines.size(), 1u);
+  EXPECT_NE(reporter.lines[0].find("keine Antwort innerhalb von 300 ms"), std::string::npos) << reporter.lines[0];
+}
+
 // The wait blocks the window but not the program: its timers tick, and a
 // click made meanwhile is handled once the answer is in, not during it.
 TEST_F(HttpFixture, TheWaitRunsTimersAndHoldsClicksBack) {
@@ -167,7 +251,7 @@ TEST_F(HttpFixture, TheWaitRunsTimersAndHoldsClicksBack) {
     if (xdotool.state() != QProcess::NotRunning) return false;
     if (!sinceClick.isValid()) sinceClick.start();
     return sinceClick.elapsed() > 300 && ticks >= 3;
-  }});
+  }, {}, 0});
   EXPECT_EQ(get("/fernwinkupdate.php"), "2.1");
   EXPECT_EQ(xdotool.exitCode(), 0);
   EXPECT_GE(ticks, 3);

@@ -138,19 +138,88 @@ std::string closedPort() {
   return std::to_string(ntohs(address.sin_port));
 }
 
-TEST_F(WinHttpTest, ARefusedConnectionGivesNothingAndTellsWinHttpsError) {
+TEST_F(WinHttpTest, ARefusedConnectionGivesNothingAndTellsWinsocksError) {
   const std::string url = "http://127.0.0.1:" + closedPort() + "/fernwinkupdate.php";
   EXPECT_EQ(get(url), "");
   const auto told = failures();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0], "GET " + url + ": WinHttpSendRequest schlug fehl: Fehler 12029 (ERROR_WINHTTP_CANNOT_CONNECT)");
+  EXPECT_EQ(told[0], "GET " + url + ": connect schlug fehl: Fehler 10061 (WSAECONNREFUSED)");
 }
 
 TEST_F(WinHttpTest, AnAddressThatIsNoUrlIsToldAsSuch) {
   EXPECT_EQ(get("fernwink.invalid/fernwinkupdate.php"), "");
   const auto told = failures();
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0].rfind("GET fernwink.invalid/fernwinkupdate.php: WinHttpCrackUrl schlug fehl: Fehler ", 0), 0u) << told[0];
+  EXPECT_EQ(told[0], "GET fernwink.invalid/fernwinkupdate.php: keine http://-Adresse");
+}
+
+// What the server tells of the last connection to a hostile path: "open"
+// or "closed", and the bytes it sent there.
+struct Seen {
+  bool closed = false;
+  long long sent = 0;
+};
+
+Seen seenAt(WinHttp& http, const std::string& path) {
+  HttpRequest request;
+  request.url = at("/seen" + path);
+  request.timeoutMs = 3000;
+  const std::string told = http.get(request);
+  Seen seen;
+  seen.closed = told.rfind("closed ", 0) == 0;
+  const auto blank = told.find(' ');
+  if (blank != std::string::npos) seen.sent = std::atoll(told.c_str() + blank + 1);
+  return seen;
+}
+
+// Waits up to `within` for the server to see its connection closed.
+Seen closedWithin(WinHttp& http, const std::string& path, std::chrono::milliseconds within) {
+  const auto until = Clock::now() + within;
+  Seen seen = seenAt(http, path);
+  while (!seen.closed && Clock::now() < until) {
+    Sleep(50);
+    seen = seenAt(http, path);
+  }
+  return seen;
+}
+
+struct Hostile {
+  const char* path;
+  int timeoutMs;
+  const char* told;  // what the failure says after the address
+};
+
+// A head that never ends, or goes past the caps, is a failed check: told
+// at the cap or the time-out, whichever comes first, and its connection
+// closed then, so that the server cannot go on filling the client's memory.
+TEST_F(WinHttpTest, AHeadPastItsCapsOrTheTimeOutFailsAndItsConnectionIsClosed) {
+  const Hostile cases[] = {
+      {"/head/endless", 5000, "Kopf der Antwort l\xE4nger als 262144 Bytes"},
+      {"/head/endless-line", 5000, "Kopf der Antwort l\xE4nger als 262144 Bytes"},
+      {"/head/continue", 5000, "Kopf der Antwort mit mehr als 1000 Zeilen"},
+      {"/head/slow", 600, "keine Antwort innerhalb von 600 ms"},
+      {"/head/slow-continue", 600, "keine Antwort innerhalb von 600 ms"},
+      {"/head/big", 5000, "Kopf der Antwort l\xE4nger als 262144 Bytes"},
+      {"/head/many", 5000, "Kopf der Antwort mit mehr als 1000 Zeilen"},
+      {"/head/continues", 5000, "Kopf der Antwort mit mehr als 1000 Zeilen"},
+  };
+  for (const Hostile& c : cases) {
+    reporter.reports.clear();
+    const auto start = Clock::now();
+    EXPECT_EQ(get(at(c.path), c.timeoutMs), "") << c.path;
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(c.timeoutMs + 1500)) << c.path;
+    EXPECT_EQ(failures(), std::vector<std::string>{"GET " + at(c.path) + ": " + c.told}) << c.path;
+    const Seen seen = closedWithin(http, c.path, std::chrono::seconds(3));
+    EXPECT_TRUE(seen.closed) << c.path << " still open after " << seen.sent << " bytes";
+    // The caps and what the sockets between hold, not what 5 s of loopback carry.
+    EXPECT_LT(seen.sent, 32LL << 20) << c.path;
+  }
+}
+
+// Heads just inside both caps, informational answers and all, are taken.
+TEST_F(WinHttpTest, AHeadInsideTheCapsIsTaken) {
+  EXPECT_EQ(get(at("/head/near-caps")), "2.1");
+  EXPECT_TRUE(reporter.reports.empty());
 }
 
 TEST_F(WinHttpTest, CookiesOfOneAnswerGoWithTheNextRequest) {
