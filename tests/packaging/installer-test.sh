@@ -8,7 +8,8 @@
 # screenshots/ the installer took, SYMBOLS the folder of the symbols the
 # build keeps for the stripped executables ("-" when it packs them as
 # built), and the last three the executables as built. FERNWINK_OBJDUMP,
-# FERNWINK_OBJCOPY (mingw's) and FERNWINK_GDB name the tools that read them.
+# FERNWINK_OBJCOPY (mingw's) and FERNWINK_GDB name the tools that read them;
+# FERNWINK_PUBLISHER is the publisher the build gave the installer.
 set -u
 setup=$1 wine=$2 work=$3 pictures=$4 symbols=$5
 shift 5
@@ -96,6 +97,19 @@ grep -qi 'usage' "$work/kmap-help.txt" || fail "the installed fernwink-kmap.exe 
 # The installed program runs from where it was put, and is this build's.
 "$wine" "$dir/fernwink.exe" --version 2>&1 | tr -d '\r' >"$work/version.txt"
 grep -qx 'fernwink [0-9.]*' "$work/version.txt" || fail "the installed fernwink.exe does not run: $(head -3 "$work/version.txt")"
+
+# The uninstall entry tells what "Apps & features" shows: the version the
+# program itself says, the build's publisher, and what the installed files
+# take in KB (each file's size rounded down on its own, so within a KB a file).
+value() { reg query "$key" /v "$1" | awk -v name="$1" '$1 == name {$1 = $2 = ""; sub(/^ +/, ""); print}'; }
+version=$(sed 's/^fernwink //' "$work/version.txt")
+[ "$(value DisplayVersion)" = "$version" ] || fail "DisplayVersion is '$(value DisplayVersion)', the program says $version"
+[ "$(value Publisher)" = "$FERNWINK_PUBLISHER" ] || fail "Publisher is '$(value Publisher)', the build's is '$FERNWINK_PUBLISHER'"
+estimated=$(($(value EstimatedSize)))
+bytes=$(find "$dir" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
+files=$(find "$dir" -type f | wc -l)
+[ "$estimated" -le $((bytes / 1024)) ] && [ "$estimated" -ge $((bytes / 1024 - files)) ] ||
+  fail "EstimatedSize is $estimated KB, the installed files take $((bytes / 1024)) KB"
 
 # What the user made stays; the logon value of a removed program goes.
 echo "autostarttrue" >"$dir/config.ini"
