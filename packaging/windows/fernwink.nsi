@@ -6,7 +6,8 @@
 ;   makensis -DVERSION=.. -DPROGRAM=fernwink.exe -DKMAP=fernwink-kmap.exe
 ;            -DSCENARIO=fernwink-scenario.exe -DICON=fernwink.ico
 ;            -DGUIDE=guide.html -DGUIDE_INSTALL=guide-install.nsh
-;            -DGUIDE_UNINSTALL=guide-uninstall.nsh -DOUTFILE=Fernwink-setup.exe fernwink.nsi
+;            -DGUIDE_UNINSTALL=guide-uninstall.nsh -DPUBLISHER=.. [-DWEBSITE=..]
+;            -DOUTFILE=Fernwink-setup.exe fernwink.nsi
 ; The two .nsh files put down and take away the guide's pictures.
 Unicode true
 ; A 64-bit installer for the 64-bit program (and for wine64, which runs no
@@ -21,6 +22,8 @@ SetCompressor /SOLID lzma
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
+; The line above the buttons names the program, not the installer's maker.
+BrandingText "${PRODUCT} ${VERSION}"
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
 !define MULTIUSER_USE_PROGRAMFILES64
@@ -28,6 +31,7 @@ OutFile "${OUTFILE}"
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
 !include "MultiUser.nsh"
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -61,6 +65,13 @@ Section "Fernwink"
 
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  !ifdef WEBSITE
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${WEBSITE}"
+  !endif
+  ; What the installed files take, in KB, as "Apps & features" shows it.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\fernwink.ico"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"

@@ -31,7 +31,7 @@ void MainWindowShell::bind(HWND mainWindow) {
   shell_ = std::make_unique<windows::ShellExecuteShell>(reporter_, mainWindow);
 }
 
-WindowsPorts::WindowsPorts(ServiceReporter& reporter)
+WindowsPorts::WindowsPorts(ServiceReporter& reporter, const std::string& logonFolder)
     : tray(loop, reporter, trayPictures()),
       keys(reporter),
       pointer(reporter),
@@ -41,6 +41,7 @@ WindowsPorts::WindowsPorts(ServiceReporter& reporter)
       monitor(reporter),
       shell(reporter),
       sound(reporter),
+      autostart(logonFolder),
       http(reporter) {}
 
 Ports WindowsPorts::ports() {

@@ -4,6 +4,7 @@
 // start want the main window, which is made after the program that the
 // ports serve: they are bound to it once it is there.
 #include <memory>
+#include <string>
 
 #include "base/Ports.h"
 #include "model/Menu.h"
@@ -61,8 +62,8 @@ class MainWindowShell : public Shell {
 
 struct WindowsPorts {
   // `reporter` hears which services are missing or fail; it must outlive
-  // the ports.
-  explicit WindowsPorts(ServiceReporter& reporter);
+  // the ports. The start at logon uses `logonFolder` when not empty.
+  explicit WindowsPorts(ServiceReporter& reporter, const std::string& logonFolder = {});
 
   Ports ports();
   // The main window: the owner of boxes and the shell's windows, the

@@ -28,21 +28,23 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: fernwink [am]\n"
+    "Usage: fernwink [am] [--folder FOLDER]\n"
     "Try 'fernwink --help' for more.\n";
 const char* const kHelp =
-    "Usage: fernwink [am]\n"
+    "Usage: fernwink [am] [--folder FOLDER]\n"
     "Turns a mobile phone on a serial port (a Bluetooth serial port such as\n"
     "COM4, \\\\.\\COM10 and above, or fernwink-phonesim's port) into a remote\n"
     "control.\n"
     "\n"
-    "  am         started at logon: go to the tray, wait before connecting\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
+    "  am               started at logon: go to the tray, wait before connecting\n"
+    "  --folder FOLDER  keep config.ini, lastkm.kmap and logfile.txt in FOLDER\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n"
     "\n"
-    "config.ini, lastkm.kmap and logfile.txt live in FERNWINK_HOME when set,\n"
-    "else beside fernwink.exe when files can be made there, else in\n"
-    "%APPDATA%\\Fernwink.\n"
+    "config.ini, lastkm.kmap and logfile.txt live in the folder of --folder,\n"
+    "else in FERNWINK_HOME when set, else beside fernwink.exe when files can\n"
+    "be made there, else in %APPDATA%\\Fernwink. The start at logon keeps the\n"
+    "folder of --folder or FERNWINK_HOME.\n"
     "One Fernwink runs for a folder: a second start shows the first one's\n"
     "window and ends.\n"
     "Log lines also go to standard error when there is one.\n";
@@ -64,14 +66,15 @@ int raiseRunning(fw::windesktop::SingleInstance& instance, const std::string& fo
 }
 
 int runProgram(std::vector<std::string> args) {
-  fw::Environment env{fw::windows::programFolder(), fw::windows::executablePath(), std::move(args)};
+  const std::string folderOption = fw::windows::takeFolderOption(args);
+  fw::Environment env{fw::windows::programFolder(folderOption), fw::windows::executablePath(), std::move(args)};
   env.paths = env.folderPaths = fw::PathRules::windows();
   env.offerQuitWithoutSaving = true;
   fw::windesktop::SingleInstance instance(env.folder);
   if (!instance.claimed()) return raiseRunning(instance, env.folder);
 
   fw::startup::ReportRelay relay;
-  fw::windesktop::WindowsPorts ports(relay);
+  fw::windesktop::WindowsPorts ports(relay, fw::windows::chosenFolderForLogon(folderOption));
   fw::startup::takeMakerAddresses(env);
   env.guide = fw::startup::windowsGuidePath(env.exePath);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
@@ -118,7 +121,7 @@ int runProgram(std::vector<std::string> args) {
 int main(int argc, char** argv) {
   fw::windesktop::useParentConsoleIfNoStreams();
   std::vector<std::string> args(argv + 1, argv + argc);
-  const fw::CommandLine line = fw::readCommandLine(args, {});
+  const fw::CommandLine line = fw::readCommandLine(args, {fw::windows::kFolderOption});
   if (line.ask == fw::CommandLine::Ask::Refuse) {
     std::fprintf(stderr, "fernwink: %s\n%s", line.problem.c_str(), kUsage);
     return 2;

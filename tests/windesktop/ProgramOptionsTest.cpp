@@ -22,7 +22,8 @@ TEST(ProgramOptions, HelpAndVersionAreShownOnStandardOutputAndEndWithZero) {
   for (const OptionCase c : {OptionCase{"--version", "fernwink 2.1\n"},
                              OptionCase{"--help", "COM4, \\\\.\\COM10 and above"},
                              OptionCase{"--help", "%APPDATA%\\Fernwink"},
-                             OptionCase{"--help", "a second start shows the first one's\nwindow and ends"}}) {
+                             OptionCase{"--help", "a second start shows the first one's\nwindow and ends"},
+                             OptionCase{"--help", "--folder FOLDER  keep config.ini"}}) {
     SCOPED_TRACE(c.option);
     ProgramFolder folder;
     ProgramProcess program(folder, {c.option});
@@ -35,7 +36,9 @@ TEST(ProgramOptions, HelpAndVersionAreShownOnStandardOutputAndEndWithZero) {
 }
 
 TEST(ProgramOptions, AnUnknownOptionOrArgumentIsToldOnStandardErrorAndEndsWithTwo) {
-  for (const OptionCase c : {OptionCase{"-h", "fernwink: unknown option -h\nUsage: fernwink [am]\n"},
+  for (const OptionCase c : {OptionCase{"-h", "fernwink: unknown option -h\nUsage: fernwink [am] [--folder FOLDER]\n"},
+                             OptionCase{"--folder", "fernwink: the option --folder needs a value\n"},
+                             OptionCase{"--folder=", "fernwink: the option --folder needs a value\n"},
                              OptionCase{"--bogus", "fernwink: unknown option --bogus\n"},
                              OptionCase{"--input=x11", "fernwink: unknown option --input=x11\n"},
                              OptionCase{"map.kmap", "fernwink: unexpected argument map.kmap\n"}}) {

@@ -33,11 +33,11 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-ProgramFolder::ProgramFolder() {
+ProgramFolder::ProgramFolder(const std::string& suffix) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
   path_ = std::string(temp) + "fernwink-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-          std::to_string(GetTickCount64());
+          std::to_string(GetTickCount64()) + suffix;
   CreateDirectoryA(path_.c_str(), nullptr);
 }
 
@@ -69,20 +69,29 @@ ProgramProcess::ProgramProcess(const ProgramFolder& folder, const std::vector<st
                                const std::string& log, const std::string& out, const std::string& home)
     : folder_(folder), log_(folder.file(log)) {
   SetEnvironmentVariableA("FERNWINK_HOME", (home.empty() ? folder.path() : home).c_str());
+  const std::wstring path = programPath();
+  std::wstring commandLine = L"\"" + path + L"\"";
+  for (const std::string& arg : args) commandLine += L" " + std::wstring(arg.begin(), arg.end());
+  start(path.c_str(), std::move(commandLine), out);
+}
+
+ProgramProcess::ProgramProcess(const ProgramFolder& folder, const std::wstring& commandLine)
+    : folder_(folder), log_(folder.file("fernwink.log")) {
+  SetEnvironmentVariableA("FERNWINK_HOME", nullptr);
+  start(nullptr, commandLine, "fernwink.out");
+}
+
+void ProgramProcess::start(const wchar_t* program, std::wstring commandLine, const std::string& out) {
   // No update check reaches out of the test.
   SetEnvironmentVariableA("FERNWINK_UPDATE_HOST", "127.0.0.1");
-  const HANDLE err = inheritableFile(log_), output = inheritableFile(folder.file(out));
+  const HANDLE err = inheritableFile(log_), output = inheritableFile(folder_.file(out));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = nullptr;
   startup.hStdOutput = output;
   startup.hStdError = err;
-  const std::wstring path = programPath();
-  std::wstring commandLine = L"\"" + path + L"\"";
-  for (const std::string& arg : args) commandLine += L" " + std::wstring(arg.begin(), arg.end());
-  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                      &process_))
+  if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process_))
     process_ = {};
   CloseHandle(err);
   CloseHandle(output);

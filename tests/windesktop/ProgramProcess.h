@@ -12,10 +12,11 @@ namespace fw::windesktop::test {
 
 inline constexpr const char* kLinked = "status ok und stoppe timeouttimer";
 
-// A fresh folder in the temporary folder; removed with its files.
+// A fresh folder in the temporary folder, its name ending in `suffix`;
+// removed with its files.
 class ProgramFolder {
  public:
-  ProgramFolder();
+  explicit ProgramFolder(const std::string& suffix = "");
   ~ProgramFolder();
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "\\" + name; }
@@ -40,6 +41,10 @@ class ProgramProcess {
   ProgramProcess(const ProgramFolder& folder, const std::vector<std::string>& args = {},
                  const std::string& log = "fernwink.log", const std::string& out = "fernwink.out",
                  const std::string& home = {});
+  // Starts `commandLine` as the system starts a command line of its own
+  // (the Run value at logon): no FERNWINK_HOME, the program taken from the
+  // line; standard error in fernwink.log of `folder`.
+  ProgramProcess(const ProgramFolder& folder, const std::wstring& commandLine);
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -57,6 +62,8 @@ class ProgramProcess {
   HWND shownBox() const;
 
  private:
+  void start(const wchar_t* program, std::wstring commandLine, const std::string& out);
+
   const ProgramFolder& folder_;
   std::string log_;
   PROCESS_INFORMATION process_{};

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "ProgramProcess.h"
+#include "platform/Autostart.h"
+// After the core: windows.h defines the core's key names as macros.
+#include "windows/RegistryAutostart.h"
 
 namespace fw::windesktop::test {
 namespace {
@@ -44,6 +47,21 @@ std::string phonePort() {
 void tellPhone(const std::string& action) {
   std::printf("phone< %s\n", action.c_str());
   std::fflush(stdout);
+}
+
+// The program's path as the build gives it, with Windows's separators.
+std::string programLinuxPathAsWindows() {
+  std::string path = FERNWINK_PROGRAM;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+std::wstring storedValue(const wchar_t* key, const wchar_t* name) {
+  wchar_t data[4096];
+  DWORD bytes = sizeof data;
+  if (RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ, nullptr, data, &bytes) != ERROR_SUCCESS) return {};
+  return data;
 }
 
 std::string windowTitle(HWND window) {
@@ -258,6 +276,33 @@ TEST_F(WinProgramRun, ASecondStartThatSpellsTheFolderOtherwiseShowsTheFirstOnesW
   program.reset();
   program = std::make_unique<ProgramProcess>(folder, std::vector<std::string>{}, "third.log", "third.out");
   EXPECT_TRUE(program->waitForLog("program folder " + folder.path())) << program->log();
+}
+
+// A program started with a folder of its own writes a logon value that
+// starts it in that folder again: the value read back from the registry
+// and started as the system starts it, with no FERNWINK_HOME, finds the
+// folder (blanks and a shell's signs in its name), its config.ini and its
+// phone. The run's wine spells no umlaut in a file name: the value's own
+// test has those.
+TEST_F(WinProgramRun, TheLogonValueOfAProgramWithAFolderOfItsOwnStartsThatFolder) {
+  ProgramFolder own(" Ordner (Demo) & 100%");
+  ASSERT_NE(GetFileAttributesA(own.path().c_str()), INVALID_FILE_ATTRIBUTES);
+  own.writeConfig(phonePort());
+  ASSERT_TRUE(own.writeKeyMap("lastkm.kmap", kSecondKeyMap));
+  const wchar_t* key = L"Software\\FernwinkTest\\Run";
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\FernwinkTest");
+  std::string reason;
+  const AutostartEntry entry{"Z:" + programLinuxPathAsWindows(), "am"};
+  ASSERT_TRUE(windows::RegistryAutostart(own.path(), HKEY_CURRENT_USER, key).write(entry, reason)) << reason;
+  const std::wstring value = storedValue(key, L"Fernwink");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\FernwinkTest");
+  ASSERT_FALSE(value.empty());
+
+  program = std::make_unique<ProgramProcess>(own, value);
+  ASSERT_TRUE(program->started());
+  EXPECT_TRUE(program->waitForLog("fernwink: program folder " + own.path())) << program->log();
+  // At logon the program waits before it connects.
+  EXPECT_TRUE(program->waitForLog(kLinked, 1, 30000)) << program->log();
 }
 
 // A close asked for while the welcome box of a first start is open closes

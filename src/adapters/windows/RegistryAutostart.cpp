@@ -1,10 +1,18 @@
 #include "RegistryAutostart.h"
 
+#include "QuotedArgument.h"
+#include "WinProgramFolder.h"
 #include "text/SystemMessage.h"
 #include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
 
 namespace fw::windows {
+
+std::wstring RegistryAutostart::commandLine(const AutostartEntry& entry) const {
+  std::wstring line = wideFromAnsi(entry.commandLine());
+  if (!folder_.empty()) line += L" " + wideFromAnsi(kFolderOption) + L" " + quotedArgument(wideFromAnsi(folder_));
+  return line;
+}
 
 HKEY RegistryAutostart::open(REGSAM access, std::string& reason) const {
   HKEY key = nullptr;
@@ -19,7 +27,7 @@ HKEY RegistryAutostart::open(REGSAM access, std::string& reason) const {
 bool RegistryAutostart::write(const AutostartEntry& entry, std::string& reason) {
   HKEY key = open(KEY_SET_VALUE, reason);
   if (key == nullptr) return false;
-  const std::wstring data = wideFromAnsi(entry.commandLine());
+  const std::wstring data = commandLine(entry);
   const auto bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
   const LSTATUS status =
       RegSetValueExW(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), bytes);

@@ -100,9 +100,45 @@ std::string programFolder(const FolderSources& s) {
   return appDataFolder(s.appData);
 }
 
-std::string programFolder() {
-  return programFolder({ansiFromWide(variable(L"FERNWINK_HOME")), ansiPath(folderOf(modulePath())),
-                        ansiPath(roamingAppData())});
+std::string takeFolderOption(std::vector<std::string>& args) {
+  const std::string withValue = std::string(kFolderOption) + "=";
+  std::string folder;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == kFolderOption && i + 1 < args.size()) {
+      folder = args[++i];
+    } else if (args[i].rfind(withValue, 0) == 0) {
+      folder = args[i].substr(withValue.size());
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  args = std::move(rest);
+  return folder;
+}
+
+namespace {
+
+std::string chosenFolder(const std::string& folderOption) {
+  return folderOption.empty() ? ansiFromWide(variable(L"FERNWINK_HOME")) : folderOption;
+}
+
+}  // namespace
+
+std::string programFolder(const std::string& folderOption) {
+  return programFolder({chosenFolder(folderOption), ansiPath(folderOf(modulePath())), ansiPath(roamingAppData())});
+}
+
+std::string chosenFolderForLogon(const std::string& folderOption) {
+  const std::string chosen = chosenFolder(folderOption);
+  if (chosen.empty()) return {};
+  const std::wstring wide = wideFromAnsi(chosen);
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  std::wstring full(size, L'\0');
+  const DWORD length = size == 0 ? 0 : GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return ansiFromWide(withoutTrailingSeparators(wide));
+  full.resize(length);
+  return ansiFromWide(withoutTrailingSeparators(full));
 }
 
 std::wstring documentsFolder() {

@@ -6,6 +6,8 @@
 #include <shellapi.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "OneLanguage.h"
 
@@ -74,6 +76,45 @@ TEST_F(RegistryAutostartTest, WritesTheQuotedPathAndTheArgumentAsAStringValue) {
   LocalFree(arguments);
 }
 
+std::vector<std::wstring> splitAsWindowsDoes(const std::wstring& commandLine) {
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(commandLine.c_str(), &count);
+  std::vector<std::wstring> split(arguments, arguments + count);
+  LocalFree(arguments);
+  return split;
+}
+
+// A program started with a folder of its own comes back with it at logon:
+// the folder follows "am" as the value of the program's option, quoted so
+// that the start reads it whole, whatever it holds.
+TEST_F(RegistryAutostartTest, AFolderOfItsOwnIsCarriedAsTheFolderOptionsQuotedValue) {
+  const struct {
+    const char* folder;
+    const wchar_t* stored;  // after the quoted path and " am "
+    const wchar_t* read;
+  } cases[] = {
+      {"D:\\Fernwink", L"--folder \"D:\\Fernwink\"", L"D:\\Fernwink"},
+      {"C:\\Users\\J\xFCrgen\\Fernwink Demo", L"--folder \"C:\\Users\\J\u00fcrgen\\Fernwink Demo\"",
+       L"C:\\Users\\J\u00fcrgen\\Fernwink Demo"},
+      // A backslash before the closing quote would escape it.
+      {"C:\\", L"--folder \"C:\\\\\"", L"C:\\"},
+      {"\\\\server\\share\\", L"--folder \"\\\\server\\share\\\\\"", L"\\\\server\\share\\"},
+      // What a shell would read into stays plain text: no shell starts it.
+      {"D:\\100% & more", L"--folder \"D:\\100% & more\"", L"D:\\100% & more"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    RegistryAutostart carrying{c.folder};
+    ASSERT_TRUE(carrying.write(kEntry, reason)) << reason;
+    const auto stored = readValue(kRun, L"Fernwink");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->data, kStored + L" " + c.stored);
+    const std::vector<std::wstring> expected = {L"C:\\Program Files\\Fernwink \u00e4\\fernwink.exe", L"am",
+                                                L"--folder", c.read};
+    EXPECT_EQ(splitAsWindowsDoes(stored->data), expected);
+  }
+}
+
 TEST_F(RegistryAutostartTest, WritingTwiceLeavesOneValueWithTheLatestCommandLine) {
   ASSERT_TRUE(autostart.write({"C:\\alt\\fernwink.exe", "am"}, reason)) << reason;
   ASSERT_TRUE(autostart.write(kEntry, reason)) << reason;
@@ -94,7 +135,7 @@ TEST_F(RegistryAutostartTest, AMissingKeyIsMadeAndOtherValuesOfTheKeyStay) {
   const wchar_t* key = L"Software\\FernwinkTest\\Run";
   RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\FernwinkTest");
   RegSetKeyValueW(HKEY_CURRENT_USER, kRun, L"FernwinkTestNeighbour", REG_SZ, L"x", 4);
-  RegistryAutostart elsewhere{HKEY_CURRENT_USER, key};
+  RegistryAutostart elsewhere{{}, HKEY_CURRENT_USER, key};
   ASSERT_TRUE(elsewhere.write(kEntry, reason)) << reason;
   EXPECT_EQ(readValue(key, L"Fernwink")->data, kStored);
   ASSERT_TRUE(autostart.write(kEntry, reason)) << reason;
@@ -108,7 +149,7 @@ TEST_F(RegistryAutostartTest, AKeyThatCannotBeOpenedFailsWithTheSystemsReason) {
   HKEY closed = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &closed), ERROR_SUCCESS);
   RegCloseKey(closed);  // a handle no longer open
-  RegistryAutostart broken{closed};
+  RegistryAutostart broken{{}, closed};
   EXPECT_FALSE(broken.write(kEntry, reason));
   EXPECT_EQ(reason.rfind("Registrierungsschl\xFCssel Software\\Microsoft\\Windows\\CurrentVersion\\Run l\xE4sst sich nicht "
                          "\xF6" "ffnen (Systemmeldung: \"",

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "windows/WinProgramFolder.h"
 #include "wintext/CodePageText.h"
@@ -83,6 +85,54 @@ TEST_F(WinProgramFolderRule, TheRunningProgramsFolderIsTheExecutablesWhenItTakes
   SetEnvironmentVariableW(L"FERNWINK_HOME", (root + L"\\home").c_str());
   EXPECT_EQ(programFolder(), at(L"home"));
   SetEnvironmentVariableW(L"FERNWINK_HOME", nullptr);
+}
+
+TEST(WinFolderOption, IsTakenOutOfTheArgumentsWithItsValueInEitherFormAndTheLastWins) {
+  const struct {
+    std::vector<std::string> args;
+    std::string folder;
+    std::vector<std::string> rest;
+  } cases[] = {
+      {{}, "", {}},
+      {{"am"}, "", {"am"}},
+      {{"am", "--folder", "D:\\Fernwink Demo"}, "D:\\Fernwink Demo", {"am"}},
+      {{"--folder", "D:\\x", "am"}, "D:\\x", {"am"}},
+      {{"--folder=C:\\", "am"}, "C:\\", {"am"}},
+      {{"--folder", "a", "--folder=b", "am"}, "b", {"am"}},
+      // A folder named like the logon argument is the folder, not the argument.
+      {{"--folder", "am"}, "am", {}},
+      {{"--folderx=a", "am"}, "", {"--folderx=a", "am"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    EXPECT_EQ(takeFolderOption(args), c.folder) << testing::PrintToString(c.args);
+    EXPECT_EQ(args, c.rest) << testing::PrintToString(c.args);
+  }
+}
+
+TEST_F(WinProgramFolderRule, TheFolderOptionWinsOverFernwinkHome) {
+  SetEnvironmentVariableW(L"FERNWINK_HOME", (root + L"\\home").c_str());
+  EXPECT_EQ(programFolder(at(L"option") + "\\"), at(L"option"));
+  EXPECT_EQ(programFolder(), at(L"home"));
+  SetEnvironmentVariableW(L"FERNWINK_HOME", nullptr);
+}
+
+// The logon start comes from another current folder: a folder chosen
+// relative to this one is carried as the absolute folder it names now.
+TEST_F(WinProgramFolderRule, TheFolderForTheLogonStartIsTheChosenOneMadeAbsolute) {
+  wchar_t before[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, before), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryW(root.c_str()));
+  SetEnvironmentVariableW(L"FERNWINK_HOME", nullptr);
+  EXPECT_EQ(chosenFolderForLogon(""), "");
+  EXPECT_EQ(chosenFolderForLogon("demo"), at(L"demo"));
+  EXPECT_EQ(chosenFolderForLogon(".\\demo\\..\\K\xFC" "che\\"), at(L"K\u00fcche"));
+  EXPECT_EQ(chosenFolderForLogon("D:\\"), "D:\\");
+  SetEnvironmentVariableW(L"FERNWINK_HOME", L"home\\");
+  EXPECT_EQ(chosenFolderForLogon(""), at(L"home"));
+  EXPECT_EQ(chosenFolderForLogon(at(L"option")), at(L"option"));
+  SetEnvironmentVariableW(L"FERNWINK_HOME", nullptr);
+  SetCurrentDirectoryW(before);
 }
 
 // A folder the ANSI code page cannot spell (Cyrillic under Windows-1252)
