@@ -4,6 +4,7 @@
 // small and wide view and in the dialogs. The places the model leaves to
 // the content (a width or height of 0) are the views' own, so this is
 // measured on the widgets.
+#include <QListWidget>
 #include <gmock/gmock.h>
 
 #include "ControlOverlaps.h"
@@ -66,6 +67,28 @@ TEST_F(ControlPlaces, NoControlLiesOverAnotherOrPastItsWindowInEveryView) {
     EXPECT_GT(controls.size(), 5u);
     EXPECT_THAT(fw::testing::overlaps(view.form().name(), controls, view.form().clientWidth()),
                 ::testing::IsEmpty());
+  }
+}
+
+// The ten lines of config.ini and the update check's reply stand in the
+// wide view whole, every row in sight without scrolling (a row longer than
+// the list is cut at its right, as a list box does).
+TEST_F(ControlPlaces, TheWideViewsListsShowEveryRow) {
+  show();
+  TForm1& main = program->form1();
+  main.ListBox5.setItems({"Version 2.1", "http://example.invalid/fernwink"});
+  performClick(main.Button8);
+  settle();
+  ASSERT_EQ(main.ListBox4.items().size(), 10u);
+  for (const char* name : {"ListBox4", "ListBox5"}) {
+    SCOPED_TRACE(name);
+    auto& list = widget<QListWidget>(windows->main(), name);
+    ASSERT_GT(list.count(), 1);
+    const QRect shown = list.viewport()->rect();
+    for (int row = 0; row < list.count(); ++row) {
+      const QRect r = list.visualItemRect(list.item(row));
+      EXPECT_TRUE(r.top() >= shown.top() && r.bottom() <= shown.bottom()) << "row " << row << " at " << r.top();
+    }
   }
 }
 

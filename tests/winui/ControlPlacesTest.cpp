@@ -1,7 +1,7 @@
 // Where the windows' controls lie as the Win32 view sizes them: no two
 // visible controls of a window lie over each other, and each lies within
 // what holds it, in the main window's small and wide view and in the
-// dialogs.
+// dialogs; the wide view's lists show every row.
 // The core's headers first: windows.h defines its key names as macros.
 #include "ControlOverlaps.h"
 #include "ProgramFixture.h"
@@ -107,6 +107,30 @@ TEST_F(ControlPlaces, NoControlLiesOverAnotherOrPastItsWindowInEveryView) {
     EXPECT_GT(controls.size(), 5u);
     EXPECT_THAT(fw::testing::overlaps(window.form().name(), controls, window.form().clientWidth()),
                 ::testing::IsEmpty());
+  }
+}
+
+// The ten lines of config.ini and the update check's reply stand in the
+// wide view whole, every row in sight without scrolling.
+TEST_F(ControlPlaces, TheWideViewsListsShowEveryRow) {
+  fw::TForm1& main = program->form1();
+  main.ListBox5.setItems({"Version 2.1", "http://example.invalid/fernwink"});
+  performClick(main.Button8);
+  pump();
+  ASSERT_EQ(main.ListBox4.items().size(), 10u);
+  for (const char* name : {"ListBox4", "ListBox5"}) {
+    SCOPED_TRACE(name);
+    HWND list = windows->main().widgetOf(name)->handle();
+    const auto rows = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    ASSERT_GT(rows, 1);
+    RECT shown;
+    GetClientRect(list, &shown);
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
+    for (int row = 0; row < rows; ++row) {
+      RECT r{};
+      SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+      EXPECT_TRUE(r.top >= shown.top && r.bottom <= shown.bottom) << "row " << row << " at " << r.top;
+    }
   }
 }
 
