@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BoxOverOwner.h"
 #include "wintext/CodePageText.h"
 
 namespace fw::windows {
@@ -95,7 +96,9 @@ HWND WinDialogs::owner() const {
 
 int WinDialogs::box(std::string_view text, UINT kind) {
   if (notShown(text)) return IDNO;
-  const int answer = MessageBoxW(owner(), boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
+  const HWND over = owner();
+  const BoxOverOwner placed(over);
+  const int answer = MessageBoxW(over, boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
   if (answer == 0) std::fprintf(stderr, "fernwink: a message box could not be shown (error %lu)\n", GetLastError());
   return answer;
 }
