@@ -118,6 +118,10 @@ QWidget* makeComboBox(Control& c, QWidget* parent) {
 
 QWidget* makeListBox(Control& c, QWidget* parent) {
   auto* list = new QListWidget(parent);
+  // A row longer than the list is cut at its right, as a list box of the
+  // design does: a scroll bar there would hide the last of the rows its
+  // height holds.
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QObject::connect(list, &QListWidget::itemClicked, list, [&c, list](QListWidgetItem* item) {
     c.setItemIndex(list->row(item));
     if (c.onClick) c.onClick();

@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 #include "MemoText.h"
+#include "PathField.h"
 #include "wintext/CodePageText.h"
 #include "Widgets.h"
 
@@ -104,6 +105,7 @@ ComboBoxWidget::ComboBoxWidget(FormWindow& window, Control& control, Surface& su
   if (control.editable() && GetComboBoxInfo(hwnd_, &parts) && parts.hwndItem) {
     edit_ = parts.hwndItem;
     watch(edit_);
+    showPathEnd(edit_);
   }
 }
 

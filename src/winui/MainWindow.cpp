@@ -20,6 +20,9 @@ MainWindow::MainWindow(TForm1& form) : FormWindow(form, kFixedFrame), form1_(for
   setBackground(kClGradientInactiveCaption);
   setMenuBar(form.MainMenu1);
   form.ListView1.showPopupMenu = [this] { popupMenu(form1_.PopupMenu2); };
+  // Where it will appear, while still hidden: a box of the start (the
+  // welcome of a first start), which the window owns, is centred over it.
+  placeOnScreen();
 }
 
 MainWindow::~MainWindow() { form1_.ListView1.showPopupMenu = nullptr; }

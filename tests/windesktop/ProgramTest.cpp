@@ -324,6 +324,36 @@ TEST_F(WinProgramRun, ACloseWhileTheWelcomeBoxIsOpenClosesInOrder) {
   EXPECT_NE(GetFileAttributesA(folder.file("lastkm.kmap").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// The welcome box of a first start comes before the main window is shown,
+// centred over the place where the main window then appears.
+TEST_F(WinProgramRun, TheWelcomeBoxIsCentredOverTheMainWindowOnceItIsShown) {
+  ASSERT_TRUE(DeleteFileA(folder.file("config.ini").c_str()));
+  ASSERT_TRUE(DeleteFileA(folder.file("lastkm.kmap").c_str()));
+  program = std::make_unique<ProgramProcess>(folder);
+  ASSERT_TRUE(program->started());
+  HWND box = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (box = program->shownBox()) != nullptr; }, 15000)) << "no welcome box";
+  pumpUntil([] { return false; }, 300);
+  RECT boxFrame{};
+  ASSERT_TRUE(GetWindowRect(box, &boxFrame));
+  ASSERT_TRUE(PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0));
+  HWND main = nullptr;
+  ASSERT_TRUE(pumpUntil([&] { return (main = program->mainWindow()) != nullptr && !program->shownBox(); }, 15000));
+  RECT mainFrame{};
+  ASSERT_TRUE(GetWindowRect(main, &mainFrame));
+  const MONITORINFO screen = [&] {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTOPRIMARY), &info);
+    return info;
+  }();
+  EXPECT_NEAR((boxFrame.left + boxFrame.right) / 2, (mainFrame.left + mainFrame.right) / 2, 2)
+      << "box " << boxFrame.left << "," << boxFrame.top << " main " << mainFrame.left << "," << mainFrame.top;
+  EXPECT_NEAR((boxFrame.top + boxFrame.bottom) / 2, (mainFrame.top + mainFrame.bottom) / 2, 2);
+  // Where the main window appears: the middle of the screen, not its corner.
+  EXPECT_NEAR((mainFrame.left + mainFrame.right) / 2, (screen.rcWork.left + screen.rcWork.right) / 2, 2);
+}
+
 // The real program's main window as the screen shows it once linked, kept
 // in the build folder beside the view's screenshots.
 TEST_F(WinProgramRun, TheLinkedMainWindowIsPicturedFromTheScreen) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BoxOverOwner.h"
 #include "text/DisplayText.h"
 #include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
@@ -97,7 +98,9 @@ HWND WinDialogs::owner() const {
 
 int WinDialogs::box(std::string_view text, UINT kind) {
   if (notShown(text)) return IDNO;
-  const int answer = MessageBoxW(owner(), boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
+  const HWND over = owner();
+  const BoxOverOwner placed(over);
+  const int answer = MessageBoxW(over, boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
   if (answer == 0) std::fprintf(stderr, "fernwink: ein Meldungsfenster ließ sich nicht zeigen (Fehler %lu)\n", GetLastError());
   return answer;
 }

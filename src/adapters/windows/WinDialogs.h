@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes and file dialogs on the system's own: MessageBoxW with the
-// main window as owner, GetOpenFileNameW and GetSaveFileNameW. Each runs
+// main window as owner, centred over it, GetOpenFileNameW and GetSaveFileNameW. Each runs
 // the system's modal loop, which goes on dispatching the thread's other
 // messages, so timers keep ticking while a box is open.
 #include <windows.h>

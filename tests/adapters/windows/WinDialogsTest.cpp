@@ -109,6 +109,46 @@ TEST_F(Boxes, ABoxBelongsToTheWindowInFrontAndLeavesTheMainWindowDisabled) {
   EXPECT_EQ(seenOwner, owner);
 }
 
+// A box lies centred over its owner wherever the owner is, not in the
+// middle of the screen; near the screen's edge it stays wholly on it.
+TEST_F(Boxes, ABoxIsCentredOverItsOwnerWithinTheScreen) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor));
+  const RECT area = monitor.rcWork;
+  struct Case {
+    RECT owner;
+    bool centred;  // false: the box would reach past the screen's edge
+  };
+  const Case cases[] = {
+      {{area.left + 20, area.top + 30, area.left + 620, area.top + 480}, true},
+      {{area.right - 520, area.bottom - 400, area.right - 20, area.bottom - 20}, true},
+      {{area.left, area.top, area.left + 60, area.top + 40}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.owner.left) + "," + std::to_string(c.owner.top));
+    MoveWindow(owner, c.owner.left, c.owner.top, c.owner.right - c.owner.left, c.owner.bottom - c.owner.top, TRUE);
+    RECT box{};
+    onTick = [&box](int) {
+      HWND shown = openBox();
+      if (!shown) return;
+      onTick = nullptr;
+      GetWindowRect(shown, &box);
+      PostMessageW(shown, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+    dialogs.message("Willkommen!\r\rMit Fernwink wird dein Handy zur Fernbedienung!");
+    ASSERT_GT(box.right - box.left, 60);
+    if (c.centred) {
+      EXPECT_NEAR((box.left + box.right) / 2, (c.owner.left + c.owner.right) / 2, 1);
+      EXPECT_NEAR((box.top + box.bottom) / 2, (c.owner.top + c.owner.bottom) / 2, 1);
+    }
+    EXPECT_GE(box.left, area.left);
+    EXPECT_GE(box.top, area.top);
+    EXPECT_LE(box.right, area.right);
+    EXPECT_LE(box.bottom, area.bottom);
+  }
+}
+
 TEST_F(Boxes, AQuestionIsTrueForYesAndFalseForNo) {
   answerWith(IDYES, 2);
   EXPECT_TRUE(dialogs.confirm("Wirklich?"));

@@ -81,7 +81,7 @@ TEST_F(Screenshots, TheMainWindowNarrowAndWide) {
   EXPECT_GT(narrow.height(), 437);
   performClick(program->form1().ber1);
   shot(windows->main(), "about.png");
-  performClick(program->form1().ber1);
+  performClick(program->form1().Image4);
   // The centred window would reach past the screen's edge once wide: it
   // moves back onto the screen, with the button that narrows it again.
   performClick(program->form1().Button8);
@@ -90,11 +90,10 @@ TEST_F(Screenshots, TheMainWindowNarrowAndWide) {
   EXPECT_EQ(wide.height(), narrow.height());
   const QRect screen = windows->main().screen()->availableGeometry();
   EXPECT_TRUE(screen.contains(windows->main().frameGeometry())) << windows->main().frameGeometry().x();
+  // The button that narrows it again lies whole within the window, on the screen.
   const QWidget* narrowing = windows->main().widgetOf("Button12");
-  // The window's edge cuts the button, as designed; what it shows is on the screen.
-  const QRect shown = narrowing->rect() & narrowing->visibleRegion().boundingRect();
-  EXPECT_FALSE(shown.isEmpty());
-  EXPECT_TRUE(screen.contains(QRect(narrowing->mapToGlobal(shown.topLeft()), shown.size())));
+  EXPECT_EQ(narrowing->visibleRegion().boundingRect(), narrowing->rect());
+  EXPECT_TRUE(screen.contains(QRect(narrowing->mapToGlobal(QPoint(0, 0)), narrowing->size())));
 }
 
 // Where the window was moved to the screen's edge and then widened.

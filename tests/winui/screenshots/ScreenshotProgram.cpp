@@ -58,7 +58,7 @@ int main() {
   shot("narrow", windows.main());
   performClick(program.form1().ber1);
   shot("about", windows.main());
-  performClick(program.form1().ber1);
+  performClick(program.form1().Image4);
   performClick(program.form1().Button8);
   shot("wide", windows.main());
   performClick(program.form1().Button12);
