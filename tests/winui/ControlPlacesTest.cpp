@@ -4,7 +4,7 @@
 // dialogs; the wide view's lists show every row.
 // The core's headers first: windows.h defines its key names as macros.
 #include "ControlOverlaps.h"
-#include "ProgramFixture.h"
+#include "WindowsFixture.h"
 #include "model/Control.h"
 
 #include <gtest/gtest.h>
@@ -62,20 +62,7 @@ std::vector<PlacedControl> placed(FormWindow& window) {
   return found;
 }
 
-struct ControlPlaces : ::testing::Test, fw::testing::ProgramFixture {
-  std::unique_ptr<ProgramWindows> windows;
-
-  void SetUp() override {
-    serial.setPorts({"COM1", "COM4"});
-    start();
-    windows = std::make_unique<ProgramWindows>(*program);
-    pump();
-  }
-  void TearDown() override {
-    windows.reset();
-    program.reset();
-  }
-};
+struct ControlPlaces : fw::winui::testing::WindowsFixture {};
 
 TEST_F(ControlPlaces, NoControlLiesOverAnotherOrPastItsWindowInEveryView) {
   fw::TForm1& main = program->form1();

@@ -2,7 +2,7 @@
 // input, on the whole display, so that no other test's window may lie
 // beside it. The core's headers first: windows.h defines its key names as
 // macros.
-#include "ProgramFixture.h"
+#include "WindowsFixture.h"
 #include "model/Control.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +18,7 @@ namespace {
 using fw::winui::ProgramWindows;
 using fw::winui::testing::pump;
 
-struct Mouse : ::testing::Test, fw::testing::ProgramFixture {
-  std::unique_ptr<ProgramWindows> windows;
-
-  void SetUp() override {
-    serial.setPorts({"COM1", "COM4"});
-    start();
-    windows = std::make_unique<ProgramWindows>(*program);
-    pump();
-  }
-  void TearDown() override {
-    windows.reset();
-    program.reset();
-  }
-  fw::TForm1& form1() { return program->form1(); }
-  HWND handleOf(fw::winui::FormWindow& window, const char* name) { return window.widgetOf(name)->handle(); }
-};
+struct Mouse : fw::winui::testing::WindowsFixture {};
 
 // A click of the mouse at a point of the screen, as the user makes it.
 void clickAt(POINT at) {

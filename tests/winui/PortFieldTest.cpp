@@ -4,7 +4,7 @@
 // gets, is the whole path either way. What the field draws on the screen
 // is read back and compared.
 // The core's headers first: windows.h defines its key names as macros.
-#include "ProgramFixture.h"
+#include "WindowsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -63,20 +63,7 @@ int widthIn(HWND edit, const std::wstring& text) {
   return size.cx;
 }
 
-struct PortField : ::testing::Test, fw::testing::ProgramFixture {
-  std::unique_ptr<ProgramWindows> windows;
-
-  void SetUp() override {
-    serial.setPorts({"COM1", "COM4"});
-    start();
-    windows = std::make_unique<ProgramWindows>(*program);
-    pump();
-  }
-  void TearDown() override {
-    windows.reset();
-    program.reset();
-  }
-};
+struct PortField : fw::winui::testing::WindowsFixture {};
 
 TEST_F(PortField, ShowsAPathsEndInWholeCharactersAfterAnEllipsis) {
   HWND combo = windows->main().widgetOf("ComComboBox1")->handle();

@@ -1,7 +1,7 @@
 // The six windows kept in step with their models, and the user's input
 // reaching the models' handlers, on the program's stand-in ports.
 // The core's headers first: windows.h defines its key names as macros.
-#include "ProgramFixture.h"
+#include "WindowsFixture.h"
 #include "base/KeyMapEntry.h"
 #include "model/Control.h"
 
@@ -31,24 +31,10 @@ SIZE clientSize(HWND hwnd) {
   return {r.right, r.bottom};
 }
 
-struct Windows : ::testing::Test, fw::testing::ProgramFixture {
-  std::unique_ptr<ProgramWindows> windows;
-
-  void SetUp() override {
-    serial.setPorts({"COM1", "COM4"});
-    start();
-    windows = std::make_unique<ProgramWindows>(*program);
-    pump();
-  }
-  void TearDown() override {
-    windows.reset();
-    program.reset();
-  }
-  fw::TForm1& form1() { return program->form1(); }
+struct Windows : fw::winui::testing::WindowsFixture {
   fw::Control& control(const char* form, const char* name) {
     return *static_cast<fw::Control*>(program->form(form)->find(name));
   }
-  HWND handleOf(fw::winui::FormWindow& window, const char* name) { return window.widgetOf(name)->handle(); }
 };
 
 TEST_F(Windows, TheMainWindowHasTheModelsCaptionAndClientSize) {
