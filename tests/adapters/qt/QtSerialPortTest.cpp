@@ -1,5 +1,6 @@
 #include "qt/QtSerialPort.h"
 #include "serial/ReceiveQueue.h"
+#include "serial/WarningBurst.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -191,6 +192,50 @@ TEST_F(SerialFixture, ALineThatNeverEndsIsCutWithinItsLimitAndToldAsDataLost) {
       EXPECT_EQ(events[i + 1].rfind("data lost ", 0), 0u) << i;
     }
   }
+}
+
+// The adapter's warnings of cut lines, as they go to standard error.
+std::vector<std::string>* cutWarnings = nullptr;
+
+void recordCutWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (cutWarnings && message.contains(QLatin1String("unfinished"))) cutWarnings->push_back(message.toStdString());
+}
+
+// Noise on the line: each burst of more than a line's limit is cut at once,
+// about 50 times a second. Standard error hears of the first cut at once,
+// then of the rest once a second with their count, the last count when
+// the noise is over; every cut still lets go of the keys.
+TEST_F(SerialFixture, ANoisyLineIsToldOnceABurstWithTheCountOfItsCuts) {
+  std::vector<std::string> warnings;
+  cutWarnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(recordCutWarning);
+  const std::string noise(QtSerialPort::kLineTailLimitBytes + 1, '+');
+  QElapsedTimer clock;
+  clock.start();
+  size_t sent = 0;
+  while (clock.elapsed() < 2200) {
+    EXPECT_TRUE(phone.send(noise));
+    sent += noise.size();
+    spin(20);
+  }
+  EXPECT_TRUE(spinUntil([&] { return received() >= sent; }));
+  spin(serial::WarningBurst::kPeriodMs + 200);
+  qInstallMessageHandler(previous);
+  cutWarnings = nullptr;
+
+  const size_t cuts = dataLosses();
+  EXPECT_GE(cuts, 40u);
+  ASSERT_GE(warnings.size(), 2u);
+  EXPECT_LE(warnings.size(), 5u);
+  EXPECT_NE(warnings.front().find("a line came in unfinished after"), std::string::npos) << warnings.front();
+  size_t counted = 1;
+  for (size_t i = 1; i < warnings.size(); ++i) {
+    const auto at = warnings[i].find(": ");
+    ASSERT_NE(at, std::string::npos) << warnings[i];
+    counted += std::stoul(warnings[i].substr(at + 2));
+    EXPECT_NE(warnings[i].find(" more such line"), std::string::npos) << warnings[i];
+  }
+  EXPECT_EQ(counted, cuts);
 }
 
 TEST_F(SerialFixture, ALineLongerThanItsLimitIsCutAtOnce) {
