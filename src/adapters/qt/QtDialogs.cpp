@@ -51,7 +51,7 @@ void QtDialogs::dismissAll() {
 
 bool QtDialogs::notShown(std::string_view what) const {
   if (!dismissed_) return false;
-  std::fprintf(stderr, "fernwink: not shown, the program is ending: %s\n", displayText(what).c_str());
+  std::fprintf(stderr, "fernwink: not shown, the program is ending: %s\n", terminalLogLine(what).c_str());
   return true;
 }
 

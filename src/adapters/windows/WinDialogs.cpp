@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "text/DisplayText.h"
 #include "wintext/CodePageText.h"
 
 namespace fw::windows {
@@ -48,7 +49,7 @@ void WinDialogs::dismissAll() {
 
 bool WinDialogs::notShown(std::string_view what) const {
   if (!dismissed_) return false;
-  std::fprintf(stderr, "fernwink: not shown, the program is ending: %s\n", std::string(what).c_str());
+  std::fprintf(stderr, "fernwink: not shown, the program is ending: %s\n", terminalLogLine(what).c_str());
   return true;
 }
 
