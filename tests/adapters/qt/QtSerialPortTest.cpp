@@ -238,6 +238,46 @@ TEST_F(SerialFixture, ANoisyLineIsToldOnceABurstWithTheCountOfItsCuts) {
   EXPECT_EQ(counted, cuts);
 }
 
+// Noise behind a box that a key opened: every cut lets go at once, inside
+// the box, and of the news of lost data one waits; after the box it comes
+// once, after the noise. A hang-up then lets go at once too.
+TEST_F(SerialFixture, NoiseAndAHangUpBehindABoxLetGoAtOnceAndOneDataLossWaits) {
+  const std::string noise(QtSerialPort::kLineTailLimitBytes + 1, '+');
+  int lettingGoInBox = 0;
+  bool inBox = false;
+  port.onLossPending = [&] {
+    events.push_back("let go");
+    lettingGoInBox += inBox;
+  };
+  port.onReceived = [&](const std::string& chunk) {
+    chunks.push_back(chunk);
+    events.push_back("rx " + chunk);
+    if (chunk != "box\r\n") return;
+    inBox = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000) {
+      EXPECT_TRUE(phone.send(noise));
+      spin(20);
+    }
+    phone.closeMaster();
+    spin(200);
+    inBox = false;
+    events.push_back("box closes");
+  };
+  EXPECT_TRUE(phone.send("box\r\n"));
+  ASSERT_TRUE(spinUntil([&] { return std::find(events.begin(), events.end(), "box closes") != events.end(); }));
+  ASSERT_TRUE(spinUntil([&] { return events.back().rfind("lost ", 0) == 0; }));
+  const auto closes = std::find(events.begin(), events.end(), "box closes");
+  EXPECT_GE(lettingGoInBox, 20) << "not every cut let go inside the box";
+  EXPECT_EQ(std::count(events.begin(), closes, std::string("let go")), lettingGoInBox);
+  EXPECT_EQ(dataLosses(), 1u);
+  // The news after the noise it stands for, the loss last.
+  ASSERT_GE(events.end() - closes, 3);
+  EXPECT_EQ(events.end()[-2].rfind("data lost ", 0), 0u) << events.end()[-2];
+  EXPECT_EQ(events.end()[-3].rfind("rx +", 0), 0u) << events.end()[-3];
+}
+
 TEST_F(SerialFixture, ALineLongerThanItsLimitIsCutAtOnce) {
   const std::string noise(QtSerialPort::kLineTailLimitBytes + 1, '+');
   EXPECT_TRUE(phone.send(noise));
