@@ -14,6 +14,9 @@ ConnectNotingPort::ConnectNotingPort(SerialPort& port, std::function<void()> con
   port_.onDataLost = [this](const std::string& reason) {
     if (onDataLost) onDataLost(reason);
   };
+  port_.onLossPending = [this] {
+    if (onLossPending) onLossPending();
+  };
   port_.onPortsChanged = [this] {
     if (onPortsChanged) onPortsChanged();
   };

@@ -20,6 +20,9 @@ void PortRouter::hear(SerialPort& port) {
   port.onDataLost = [this](const std::string& reason) {
     if (onDataLost) onDataLost(reason);
   };
+  port.onLossPending = [this] {
+    if (onLossPending) onLossPending();
+  };
   port.onPortsChanged = [this] {
     if (onPortsChanged) onPortsChanged();
   };

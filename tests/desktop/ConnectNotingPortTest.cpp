@@ -61,11 +61,16 @@ TEST_F(ConnectNotingPortTest, WhatThePortHearsReachesTheProgram) {
   std::vector<std::string> heard;
   port.onReceived = [&](const std::string& chunk) { heard.push_back("received " + chunk); };
   port.onLost = [&](const std::string& reason) { heard.push_back("lost " + reason); };
+  port.onDataLost = [&](const std::string& reason) { heard.push_back("data lost " + reason); };
+  port.onLossPending = [&] { heard.push_back("loss pending"); };
   std::string reason;
   ASSERT_TRUE(port.open("/dev/pts/3", reason));
   serial.receive("+CKEV: 1,1\r\n");
+  serial.onLossPending();
+  serial.onDataLost("cut");
   serial.lose("gone");
-  EXPECT_EQ(heard, (std::vector<std::string>{"received +CKEV: 1,1\r\n", "lost gone"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"received +CKEV: 1,1\r\n", "loss pending", "data lost cut", "lost gone"}));
 }
 
 }  // namespace

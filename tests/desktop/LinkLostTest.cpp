@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -99,6 +100,43 @@ TEST_F(LinkLost, APhoneGoneWhileAKeyIsHeldReleasesItAndThePhoneBackOnTheDeviceLi
 
   EXPECT_EQ(closeProgram(), 0);
   EXPECT_EQ(readFile(keyMapPath()), loaded);
+}
+
+// A box that a phone key opened is open while another key is held, and
+// the phone goes: the key comes up at once, while the box is still open
+// and before the loss is told, which waits for the box. What the phone
+// sent with terminal escapes reaches standard error written out.
+TEST_F(LinkLost, APhoneGoneWhileABoxOfItsKeyIsOpenReleasesTheHeldKeyAtOnce) {
+  buildKeyMap("\"  1\" \"/ A: Taste: 65 - A / Shift \"\n\"  3\" \"/ S: /nonexistent/gone.wav \"\n", keyMapPath());
+  startPhone();
+  ASSERT_TRUE(startLinked());
+  phone->input("raw \"\\x1B]0;owned\\x07\\x1B[2J\\r\\n\"\n");
+  EXPECT_TRUE(waitForLog("RX: \\x1B]0;owned\\x07\\x1B[2J"));
+  EXPECT_EQ(readFile(folder + "/fernwink.log").find('\x1B'), std::string::npos) << "a raw escape on standard error";
+
+  const unsigned shift = keycodeOf(XK_Shift_L), a = keycodeOf(XK_a);
+  phoneKeys("press 1\n", 1);
+  ASSERT_EQ(observer.take(3), (Lines{press(shift), press(a), release(shift)}));
+  phone->input("press 3\n");
+  const std::string box =
+      test::outputOf({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Fernwink$"});
+  ASSERT_FALSE(box.empty()) << "no box";
+
+  kill(phone->pid(), SIGKILL);
+  phone->finish();
+  phone.reset();
+  EXPECT_EQ(observer.take(1), (Lines{release(a)}));
+  EXPECT_EQ(logCount("Verbindung verloren"), 0) << "the loss was told before the box closed";
+  EXPECT_FALSE(test::outputOf({"xdotool", "search", "--onlyvisible", "--name", "^Fernwink$"}).empty())
+      << "the box closed before the key came up";
+
+  // Answered, the box lets the loss be told; nothing more comes up.
+  test::waitFor(test::spawn({"xdotool", "key", "Return"}));
+  EXPECT_TRUE(waitForLog("Verbindung verloren"));
+  EXPECT_TRUE(waitForLog("comport getrennt"));
+  EXPECT_EQ(closeProgram(), 0);
+  const Lines after = observer.take(2);
+  EXPECT_EQ(std::count(after.begin(), after.end(), release(a)), 0);
 }
 
 }  // namespace

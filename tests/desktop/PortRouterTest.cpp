@@ -24,6 +24,8 @@ struct PortRouterTest : ::testing::Test {
     phones.setDisplayName(kPhone, "Nokia 6230i (Bluetooth)");
     port.onReceived = [this](const std::string& chunk) { heard.push_back("received " + chunk); };
     port.onLost = [this](const std::string& reason) { heard.push_back("lost " + reason); };
+    port.onDataLost = [this](const std::string& reason) { heard.push_back("data lost " + reason); };
+    port.onLossPending = [this] { heard.push_back("loss pending"); };
     port.onPortsChanged = [this] { heard.push_back("ports changed"); };
   }
   // Opens `name`; the answer.
@@ -65,10 +67,13 @@ TEST_F(PortRouterTest, EachNameOpensOnItsOwnPortAndTheOtherIsLeftClosed) {
 TEST_F(PortRouterTest, WhatEitherPortHearsIsPassedOn) {
   ASSERT_EQ(open(kPhone), "opened");
   phones.receive("+CKEV: 5,1\r\n");
+  phones.onLossPending();
+  devices.onDataLost("cut");
   phones.lose("gone");
   devices.changePorts({"/dev/ttyS0"});
   phones.changePorts({});
-  EXPECT_EQ(heard, (std::vector<std::string>{"received +CKEV: 5,1\r\n", "lost gone", "ports changed", "ports changed"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"received +CKEV: 5,1\r\n", "loss pending", "data lost cut", "lost gone",
+                                             "ports changed", "ports changed"}));
 }
 
 TEST_F(PortRouterTest, AnOpenOfAPhoneWaitsForItsPortsAnswer) {

@@ -62,7 +62,10 @@ const std::map<std::string, std::function<void(const Command&)>>& checks() {
       {"entry", [](const Command& c) { arity(c, 2, 2); quoted(c, 0); quoted(c, 1); }},
       {"end", [](const Command& c) { arity(c, 0, 0); }},
       {"readonly", [](const Command& c) { arity(c, 1, 1); onOff(c, c.args[0]); }},
-      {"lose-link", [](const Command& c) { arity(c, 0, 0); }},
+      {"lose-link", [](const Command& c) {
+         arity(c, 0, 1);
+         if (!c.args.empty() && integer(c, c.args[0]) < 0) fail(c, "time runs forward only");
+       }},
       {"ports", [](const Command&) {}},
       {"fail-open", [](const Command& c) { arity(c, 1, 1); onOff(c, c.args[0]); }},
       {"winamp", [](const Command& c) { arity(c, 1, 1); onOff(c, c.args[0]); }},
@@ -265,9 +268,16 @@ void Runner::doConfig(const Command& c) {
   writeFixture(c, world_.resolve("config.ini"), configText(lines));
 }
 
+// With a time, the hang-up comes that much later in virtual time, inside
+// whatever waits then (a box held open); a port closed by then stays so.
 void Runner::doLoseLink(const Command& c) {
   requireStarted(c);
-  if (!world_.serial().hangUp()) fail(c, "the serial port is not open");
+  if (!world_.serial().isOpen()) fail(c, "the serial port is not open");
+  if (c.args.empty()) {
+    world_.serial().hangUp();
+    return;
+  }
+  world_.clock().schedule(static_cast<int>(integer(c, c.args[0])), [this] { world_.serial().hangUp(); });
 }
 
 void Runner::doStart(const Command& c) {

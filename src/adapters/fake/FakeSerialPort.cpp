@@ -9,18 +9,38 @@ void FakeSerialPort::receive(const std::string& bytes) {
     transcript_.line("rx").word("dropped");
     return;
   }
-  if (onReceived) onReceived(bytes);
+  {
+    struct Receiving {
+      bool& flag;
+      ~Receiving() { flag = false; }
+    } guard{receiving_};
+    receiving_ = true;
+    if (onReceived) onReceived(bytes);
+  }
+  if (!lostMeanwhile_) return;
+  const std::string reason = std::move(*lostMeanwhile_);
+  lostMeanwhile_.reset();
+  if (onLost) onLost(reason);
 }
 
 void FakeSerialPort::lose(const std::string& reason) {
-  if (open_ && onLost) onLost(reason);
+  if (open_) tellLost(reason);
+}
+
+void FakeSerialPort::tellLost(const std::string& reason) {
+  if (!receiving_) {
+    if (onLost) onLost(reason);
+    return;
+  }
+  lostMeanwhile_ = reason;
+  if (onLossPending) onLossPending();
 }
 
 // A hang-up reads as an I/O error on a Linux tty or Bluetooth device.
 bool FakeSerialPort::hangUp() {
   if (!open_) return false;
   close();
-  if (onLost) onLost(openName_ + ": Input/output error");
+  tellLost(openName_ + ": Input/output error");
   return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // A serial port that lists the ports it is told, opens or fails as told, and
-// records what the program does with it.
+// records what the program does with it. As the desktop's ports do, it
+// tells a loss that comes while a received-data handler runs (a box open
+// inside it) only after that handler has returned, letting go at once.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,8 @@ class FakeSerialPort : public SerialPort {
   void write(std::string_view bytes) override;
 
  private:
+  void tellLost(const std::string& reason);
+
   Transcript& transcript_;
   std::vector<std::string> ports_;
   std::map<std::string, std::string> shown_;
@@ -55,6 +60,9 @@ class FakeSerialPort : public SerialPort {
   OpenDone pending_;
   bool open_ = false;
   std::string openName_;
+  bool receiving_ = false;
+  // A loss that came while a received-data handler ran.
+  std::optional<std::string> lostMeanwhile_;
 };
 
 }  // namespace fw::fake

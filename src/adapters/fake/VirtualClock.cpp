@@ -8,7 +8,11 @@ namespace fw::fake {
 
 void VirtualClock::arm(Timer& timer, int intervalMs) {
   disarm(timer);
-  armed_.push_back({now_ + intervalMs, nextOrder_++, &timer});
+  armed_.push_back({now_ + intervalMs, nextOrder_++, &timer, {}});
+}
+
+void VirtualClock::schedule(int ms, std::function<void()> event) {
+  armed_.push_back({now_ + ms, nextOrder_++, nullptr, std::move(event)});
 }
 
 void VirtualClock::disarm(Timer& timer) {
@@ -26,8 +30,12 @@ void VirtualClock::advance(std::int64_t ms, const std::function<bool()>& until) 
     if (next == armed_.end() || next->due > target) break;
     now_ = std::max(now_, next->due);
     Timer* timer = next->timer;
+    const std::function<void()> event = std::move(next->event);
     armed_.erase(next);
-    timer->tick();
+    if (timer)
+      timer->tick();
+    else
+      event();
     if (until && until()) return;
   }
   now_ = std::max(now_, target);

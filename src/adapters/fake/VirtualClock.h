@@ -16,6 +16,10 @@ class VirtualClock : public TimerService {
   // Time passes without any tick.
   void blockingWait(int ms) override { now_ += ms; }
 
+  // Runs `event` once, `ms` from now, in due order with the timers' ticks
+  // (something of the outside world at a set time: a box held open sees it).
+  void schedule(int ms, std::function<void()> event);
+
   // Fires every tick due within the next `ms`; a handler may advance the
   // clock itself (a box left open), and time never runs backwards. When
   // `until` turns true after a tick, time stops there.
@@ -26,7 +30,8 @@ class VirtualClock : public TimerService {
   struct Armed {
     std::int64_t due;
     std::uint64_t order;
-    Timer* timer;
+    Timer* timer;  // or, when null, an event
+    std::function<void()> event;
   };
   std::int64_t now_ = 0;
   std::uint64_t nextOrder_ = 0;

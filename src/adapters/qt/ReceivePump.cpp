@@ -20,9 +20,13 @@ ReceivePump::ReceivePump(SerialPort& port, Read read, Pending pending)
     : read_(std::move(read)),
       pending_(std::move(pending)),
       queue_(clock_, warn),
-      holdBack_(clock_, queue_, [this](std::string_view line) {
-        qWarning("Serieller Port %s: %s", name_.c_str(), displayText(line).c_str());
-      }) {
+      cutWarnings_(clock_,
+                   [this](std::string_view line) {
+                     qWarning("Serieller Port %s: %s", name_.c_str(), terminalLogLine(line).c_str());
+                   }),
+      holdBack_(clock_, queue_, [this](std::string_view line) { cutWarning(line); }) {
+  countTimer_.setSingleShot(true);
+  QObject::connect(&countTimer_, &QTimer::timeout, [this] { countDue(); });
   tailTimer_.setSingleShot(true);
   tailTimer_.setTimerType(Qt::PreciseTimer);
   tailTimer_.setInterval(serial::LineHoldBack::kWaitMs);
@@ -36,7 +40,10 @@ ReceivePump::ReceivePump(SerialPort& port, Read read, Pending pending)
 }
 
 // No handler of the core may run while the port goes away.
-ReceivePump::~ReceivePump() { queue_.stopDelivering(); }
+ReceivePump::~ReceivePump() {
+  queue_.stopDelivering();
+  cutWarnings_.flush();
+}
 
 void ReceivePump::started(std::string name) { name_ = std::move(name); }
 
@@ -58,12 +65,16 @@ void ReceivePump::lost(const std::string& cause, const QByteArray& last) {
   absorb(read_());
   holdBack_.release();
   tailTimer_.stop();
+  countTimer_.stop();
+  cutWarnings_.flush();
   qWarning("Serieller Port %s verloren: %s", name_.c_str(), displayText(cause).c_str());
   queue_.addLost(name_ + ": " + cause);
   pump();
 }
 
 void ReceivePump::reset() {
+  countTimer_.stop();
+  cutWarnings_.flush();
   tailTimer_.stop();
   drainTimer_.stop();
   pumpTimer_.stop();
@@ -94,6 +105,16 @@ void ReceivePump::tailWaitOver() {
     restartTailTimer();
   }
   pump();
+}
+
+void ReceivePump::cutWarning(std::string_view line) {
+  cutWarnings_.tell(std::string(line));
+  if (!countTimer_.isActive() && cutWarnings_.dueInMs() >= 0) countTimer_.start(cutWarnings_.dueInMs());
+}
+
+void ReceivePump::countDue() {
+  cutWarnings_.due();
+  if (cutWarnings_.dueInMs() >= 0) countTimer_.start(cutWarnings_.dueInMs());
 }
 
 }  // namespace fw::qt

@@ -15,6 +15,7 @@
 #include "serial/LineHoldBack.h"
 #include "serial/ReceiveQueue.h"
 #include "serial/SteadyClock.h"
+#include "serial/WarningBurst.h"
 
 namespace fw::qt {
 
@@ -43,6 +44,8 @@ class ReceivePump {
   bool absorb(const QByteArray& data);
   void restartTailTimer();
   void tailWaitOver();
+  void cutWarning(std::string_view line);
+  void countDue();
 
   Read read_;
   Pending pending_;
@@ -54,6 +57,9 @@ class ReceivePump {
   QTimer pumpTimer_;
   serial::SteadyClock clock_;
   serial::ReceiveQueue queue_;
+  // A noisy line is cut many times a second: told once per burst.
+  serial::WarningBurst cutWarnings_;
+  QTimer countTimer_;
   serial::LineHoldBack holdBack_;
 };
 

@@ -39,10 +39,36 @@ void ReceiveQueue::addSlice(std::string slice) {
   if (waitingBytes_ > kMaxWaitingBytes) dropOldest();
 }
 
-void ReceiveQueue::addLost(std::string reason) { pending_.push_back({Kind::Lost, std::move(reason)}); }
+void ReceiveQueue::addLost(std::string reason) {
+  pending_.push_back({Kind::Lost, std::move(reason)});
+  if (delivering_) lossPending();
+}
 
-void ReceiveQueue::addDataLost(std::string reason) {
-  pending_.push_back({Kind::DataLost, std::move(reason)});
+void ReceiveQueue::addDataLost(std::string reason) { dataLost(false, std::move(reason)); }
+
+// One piece of news stands for every loss: the latest of them, which comes
+// after every line whose release may be missing. What an earlier one would
+// have let go, or one that waits for a handler, goes at once.
+void ReceiveQueue::dataLost(bool atFront, std::string reason) {
+  const auto earlier =
+      std::find_if(pending_.begin(), pending_.end(), [](const Event& e) { return e.kind == Kind::DataLost; });
+  const bool merged = earlier != pending_.end();
+  if (merged && atFront) {
+    lossPending();
+    return;
+  }
+  if (merged) pending_.erase(earlier);
+  if (atFront)
+    pending_.push_front({Kind::DataLost, std::move(reason)});
+  else
+    pending_.push_back({Kind::DataLost, std::move(reason)});
+  if (merged || delivering_) lossPending();
+}
+
+void ReceiveQueue::lossPending() {
+  // A copy: the handler may replace itself while it runs.
+  const auto handler = onLossPending;
+  if (handler) handler();
 }
 
 // Down to three quarters of the bound, so that a flood drops in batches,
@@ -63,7 +89,7 @@ void ReceiveQueue::dropOldest() {
     if (warn_)
       warn_("Serieller Port: mehr als " + std::to_string(kMaxWaitingBytes / 1024) +
             " KiB empfangen, während das Programm beschäftigt war: die ältesten Zeilen werden verworfen"_cp1252);
-    pending_.push_front({Kind::DataLost, "empfangene Zeilen verworfen, während das Programm beschäftigt war"_cp1252});
+    dataLost(true, "empfangene Zeilen verworfen, während das Programm beschäftigt war"_cp1252);
   }
 }
 
@@ -108,12 +134,16 @@ void ReceiveQueue::deliverTo(SerialPort& port) {
   onDataLost = [&port](const std::string& reason) {
     if (port.onDataLost) port.onDataLost(reason);
   };
+  onLossPending = [&port] {
+    if (port.onLossPending) port.onLossPending();
+  };
 }
 
 void ReceiveQueue::stopDelivering() {
   onChunk = nullptr;
   onLost = nullptr;
   onDataLost = nullptr;
+  onLossPending = nullptr;
 }
 
 }  // namespace fw::serial

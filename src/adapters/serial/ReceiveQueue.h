@@ -4,7 +4,11 @@
 // box) during which more data arrives; that data waits here until the
 // handler has returned, so the core never sees one chunk inside another.
 // What waits is bounded: past the bound the oldest lines go, and the core
-// is told that data was lost before it sees the lines that are left.
+// is told that data was lost before it sees the lines that are left. A
+// loss seen while a handler runs lets go of what is held at once
+// (onLossPending); its news keeps its place in the order. Of the news that
+// data was lost, one waits at a time, however many cuts a noisy line makes
+// behind a box.
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -33,6 +37,8 @@ class ReceiveQueue {
   std::function<void(const std::string& chunk)> onChunk;
   std::function<void(const std::string& reason)> onLost;
   std::function<void(const std::string& reason)> onDataLost;
+  // Called at once, even inside a handler.
+  std::function<void()> onLossPending;
 
   // Hands every event on to the port's own handlers (the core's), read at
   // each event, so that handlers set later are heard too.
@@ -53,6 +59,7 @@ class ReceiveQueue {
   void clear();
   bool delivering() const { return delivering_; }
   bool empty() const { return pending_.empty(); }
+  std::size_t pendingEvents() const { return pending_.size(); }
   std::size_t waitingBytes() const { return waitingBytes_; }
 
  private:
@@ -64,6 +71,9 @@ class ReceiveQueue {
 
   void addSlice(std::string slice);
   void dropOldest();
+  // Data was lost at the front or the back of what waits.
+  void dataLost(bool atFront, std::string reason);
+  void lossPending();
   void handOn(const Event& event);
 
   const MonotonicClock& clock_;

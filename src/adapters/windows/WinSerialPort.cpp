@@ -55,9 +55,11 @@ WinSerialPort::WinSerialPort(MessageWindow& window, OpenHandle openHandle, int o
       phoneNames_(phoneNames ? std::move(phoneNames) : std::make_unique<BthpropsPhoneNames>(logLine)),
       newsMessage_(window.newMessage()),
       queue_(clock_, [](std::string_view line) { logLine(std::string(line)); }),
-      holdBack_(clock_, queue_, [this](std::string_view line) { warn(std::string(line)); }),
+      cutWarnings_(clock_, [this](std::string_view line) { warn(std::string(line)); }),
+      holdBack_(clock_, queue_, [this](std::string_view line) { cutWarning(line); }),
       tailTimer_(std::make_unique<LoopTimer>(window, [this] { tailWaitOver(); })),
       pumpTimer_(std::make_unique<LoopTimer>(window, [this] { pump(); })),
+      countTimer_(std::make_unique<LoopTimer>(window, [this] { countDue(); })),
       openHandle_(std::move(openHandle)),
       openTimeoutMs_(openTimeoutMs),
       opener_([&window](std::function<void()> work) { window.post(std::move(work)); }),
@@ -219,6 +221,8 @@ void WinSerialPort::close() {
   openDone_ = nullptr;
   tailTimer_->stop();
   pumpTimer_->stop();
+  countTimer_->stop();
+  cutWarnings_.flush();
   holdBack_.clear();
   queue_.clear();
   stopReading();
@@ -297,11 +301,23 @@ void WinSerialPort::gone(unsigned long error) {
   stopReading();
   holdBack_.release();
   tailTimer_->stop();
+  countTimer_->stop();
+  cutWarnings_.flush();
   warn("verloren: " + cause);
   queue_.addLost(openName_ + ": " + cause);
   pump();
 }
 
 void WinSerialPort::warn(const std::string& line) const { logLine("Serieller Port " + openName_ + ": " + line); }
+
+void WinSerialPort::cutWarning(std::string_view line) {
+  cutWarnings_.tell(std::string(line));
+  if (!countTimer_->active() && cutWarnings_.dueInMs() >= 0) countTimer_->start(cutWarnings_.dueInMs());
+}
+
+void WinSerialPort::countDue() {
+  cutWarnings_.due();
+  if (cutWarnings_.dueInMs() >= 0) countTimer_->start(cutWarnings_.dueInMs());
+}
 
 }  // namespace fw::windows

@@ -25,6 +25,7 @@
 #include "serial/OpenTimeout.h"
 #include "serial/ReceiveQueue.h"
 #include "serial/SteadyClock.h"
+#include "serial/WarningBurst.h"
 #include "windows/OwnedHandle.h"
 
 namespace fw::windows {
@@ -81,6 +82,8 @@ class WinSerialPort : public SerialPort {
   void pump();
   void stopReading();
   void warn(const std::string& line) const;
+  void cutWarning(std::string_view line);
+  void countDue();
 
   MessageWindow& window_;
   std::unique_ptr<serial::PhoneNames> phoneNames_;
@@ -94,10 +97,13 @@ class WinSerialPort : public SerialPort {
   std::unique_ptr<SerialReader> reader_;
   serial::SteadyClock clock_;
   serial::ReceiveQueue queue_;
+  // A noisy line is cut many times a second: told once per burst.
+  serial::WarningBurst cutWarnings_;
   serial::LineHoldBack holdBack_;
   std::unique_ptr<LoopTimer> tailTimer_;
   // Goes on with a backlog at a later turn of the loop.
   std::unique_ptr<LoopTimer> pumpTimer_;
+  std::unique_ptr<LoopTimer> countTimer_;
   bool lostReported_ = false;
   OpenHandle openHandle_;
   int openTimeoutMs_;

@@ -34,6 +34,7 @@ Program::~Program() {
   ports_.serial.onReceived = nullptr;
   ports_.serial.onLost = nullptr;
   ports_.serial.onDataLost = nullptr;
+  ports_.serial.onLossPending = nullptr;
 }
 
 void Program::wire() {
@@ -56,6 +57,8 @@ void Program::wire() {
   link_.onPortClosed = [this] { actions_.releaseEverything(); };
   // Nor can a release that was cut off or dropped.
   ports_.serial.onDataLost = [this](const std::string&) { actions_.releaseEverything(); };
+  // Nor may anything stay down while a box keeps the news of a loss waiting.
+  ports_.serial.onLossPending = [this] { actions_.releaseEverything(); };
 }
 
 void Program::start() {

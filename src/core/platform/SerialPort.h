@@ -49,6 +49,11 @@ class SerialPort {
   // Received data was cut or dropped (a line cut off, a backlog past its
   // bound): a release in it may be lost.
   std::function<void(const std::string& reason)> onDataLost;
+  // A loss (onLost or onDataLost) was seen while a handler of the core
+  // still runs, say with a box open: its news waits until that handler has
+  // returned, but what the program holds down on the PC must not wait with
+  // it. Called at once, inside that handler; the news itself follows.
+  std::function<void()> onLossPending;
 };
 
 }  // namespace fw

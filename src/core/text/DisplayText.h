@@ -13,7 +13,9 @@ bool isValidUtf8(std::string_view bytes);
 std::string windows1252ToUtf8(std::string_view bytes);
 std::string displayText(std::string_view bytes);
 // A log entry as text for a terminal: shown as above, each carriage
-// return a line break, no line break at its end.
+// return a line break, no line break at its end. A log entry may hold what
+// a phone sent, so every other control character (C0, DEL, C1) is written
+// as the bytes it came as, `\x1B`: none reaches the terminal to act there.
 std::string terminalLogLine(std::string_view message);
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 #include "qt/QtSerialPort.h"
 #include "serial/ReceiveQueue.h"
+#include "serial/WarningBurst.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -197,6 +198,90 @@ TEST_F(SerialFixture, ALineThatNeverEndsIsCutWithinItsLimitAndToldAsDataLost) {
       EXPECT_EQ(events[i + 1].rfind("data lost ", 0), 0u) << i;
     }
   }
+}
+
+// The adapter's warnings of cut lines, as they go to standard error.
+std::vector<std::string>* cutWarnings = nullptr;
+
+void recordCutWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+  if (cutWarnings && message.contains(QLatin1String("unvollst"))) cutWarnings->push_back(message.toStdString());
+}
+
+// Noise on the line: each burst of more than a line's limit is cut at once,
+// about 50 times a second. Standard error hears of the first cut at once,
+// then of the rest once a second with their count, the last count when
+// the noise is over; every cut still lets go of the keys.
+TEST_F(SerialFixture, ANoisyLineIsToldOnceABurstWithTheCountOfItsCuts) {
+  std::vector<std::string> warnings;
+  cutWarnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(recordCutWarning);
+  const std::string noise(QtSerialPort::kLineTailLimitBytes + 1, '+');
+  QElapsedTimer clock;
+  clock.start();
+  size_t sent = 0;
+  while (clock.elapsed() < 2200) {
+    EXPECT_TRUE(phone.send(noise));
+    sent += noise.size();
+    spin(20);
+  }
+  EXPECT_TRUE(spinUntil([&] { return received() >= sent; }));
+  spin(serial::WarningBurst::kPeriodMs + 200);
+  qInstallMessageHandler(previous);
+  cutWarnings = nullptr;
+
+  const size_t cuts = dataLosses();
+  EXPECT_GE(cuts, 40u);
+  ASSERT_GE(warnings.size(), 2u);
+  EXPECT_LE(warnings.size(), 5u);
+  EXPECT_NE(warnings.front().find("eine Zeile blieb nach"), std::string::npos) << warnings.front();
+  size_t counted = 1;
+  for (size_t i = 1; i < warnings.size(); ++i) {
+    const auto at = warnings[i].find(": ");
+    ASSERT_NE(at, std::string::npos) << warnings[i];
+    counted += std::stoul(warnings[i].substr(at + 2));
+    EXPECT_NE(warnings[i].find(" weitere solche Zeile"), std::string::npos) << warnings[i];
+  }
+  EXPECT_EQ(counted, cuts);
+}
+
+// Noise behind a box that a key opened: every cut lets go at once, inside
+// the box, and of the news of lost data one waits; after the box it comes
+// once, after the noise. A hang-up then lets go at once too.
+TEST_F(SerialFixture, NoiseAndAHangUpBehindABoxLetGoAtOnceAndOneDataLossWaits) {
+  const std::string noise(QtSerialPort::kLineTailLimitBytes + 1, '+');
+  int lettingGoInBox = 0;
+  bool inBox = false;
+  port.onLossPending = [&] {
+    events.push_back("let go");
+    lettingGoInBox += inBox;
+  };
+  port.onReceived = [&](const std::string& chunk) {
+    chunks.push_back(chunk);
+    events.push_back("rx " + chunk);
+    if (chunk != "box\r\n") return;
+    inBox = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000) {
+      EXPECT_TRUE(phone.send(noise));
+      spin(20);
+    }
+    phone.closeMaster();
+    spin(200);
+    inBox = false;
+    events.push_back("box closes");
+  };
+  EXPECT_TRUE(phone.send("box\r\n"));
+  ASSERT_TRUE(spinUntil([&] { return std::find(events.begin(), events.end(), "box closes") != events.end(); }));
+  ASSERT_TRUE(spinUntil([&] { return events.back().rfind("lost ", 0) == 0; }));
+  const auto closes = std::find(events.begin(), events.end(), "box closes");
+  EXPECT_GE(lettingGoInBox, 20) << "not every cut let go inside the box";
+  EXPECT_EQ(std::count(events.begin(), closes, std::string("let go")), lettingGoInBox);
+  EXPECT_EQ(dataLosses(), 1u);
+  // The news after the noise it stands for, the loss last.
+  ASSERT_GE(events.end() - closes, 3);
+  EXPECT_EQ(events.end()[-2].rfind("data lost ", 0), 0u) << events.end()[-2];
+  EXPECT_EQ(events.end()[-3].rfind("rx +", 0), 0u) << events.end()[-3];
 }
 
 TEST_F(SerialFixture, ALineLongerThanItsLimitIsCutAtOnce) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +23,11 @@ struct QueueFixture : ::testing::Test {
     queue.onChunk = [this](const std::string& c) { events.push_back("rx " + c); };
     queue.onLost = [this](const std::string& r) { events.push_back("lost " + r); };
     queue.onDataLost = [this](const std::string& r) { events.push_back("data lost " + r); };
+    queue.onLossPending = [this] { events.push_back("let go"); };
+  }
+
+  size_t count(const std::string& event) const {
+    return static_cast<size_t>(std::count(events.begin(), events.end(), event));
   }
 };
 
@@ -130,6 +138,86 @@ TEST_F(QueueFixture, PastItsBoundTheOldestLinesGoAndTheCoreHearsOfItFirst) {
   // Once handed on, a new flood is told anew.
   for (size_t i = 0; i < count; ++i) queue.addChunk(line);
   EXPECT_EQ(warnings.size(), 2u);
+}
+
+// A handler with a box open while the device goes or a line is cut: what
+// is held goes inside the handler, at once; the news keeps its place after
+// the lines that came before it. Seen with no handler running, the news
+// goes in order and nothing is let go ahead of it.
+TEST_F(QueueFixture, ALossSeenWhileAHandlerRunsLetsGoAtOnceAndItsNewsKeepsItsPlace) {
+  struct Case {
+    const char* name;
+    std::function<void()> loss;
+    std::string news;
+  };
+  const Case cases[] = {
+      {"device gone", [this] { queue.addLost("COM5: gone"); }, "lost COM5: gone"},
+      {"line cut", [this] { queue.addDataLost("cut"); }, "data lost cut"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    queue.onChunk = [&](const std::string& chunk) {
+      events.push_back("rx " + chunk);
+      if (chunk != "box\n") return;
+      queue.addChunk("before\n");
+      c.loss();
+      events.push_back("box closes");
+    };
+    queue.addChunk("box\n");
+    EXPECT_FALSE(queue.deliver(10));
+    EXPECT_EQ(events, (std::vector<std::string>{"rx box\n", "let go", "box closes", "rx before\n", c.news}));
+
+    events.clear();
+    queue.addChunk("idle\n");
+    c.loss();
+    EXPECT_FALSE(queue.deliver(10));
+    EXPECT_EQ(events, (std::vector<std::string>{"rx idle\n", c.news}));
+  }
+}
+
+// A noisy line behind a box is cut again and again: one piece of news
+// waits, after the newest cut, whatever the number of cuts; the lines
+// between them are bounded as any lines are.
+TEST_F(QueueFixture, OfManyCutsBehindABoxOneDataLossWaitsAfterTheNewestLine) {
+  constexpr int kCuts = 10000;
+  size_t mostWaiting = 0;
+  queue.onChunk = [&](const std::string& chunk) {
+    events.push_back("rx " + chunk);
+    if (chunk != "box\n") return;
+    for (int i = 0; i < kCuts; ++i) {
+      queue.addDataLost("cut");
+      mostWaiting = std::max(mostWaiting, queue.pendingEvents());
+    }
+    for (int i = 0; i < kCuts; ++i) {
+      queue.addChunk("+++" + std::to_string(i));
+      queue.addDataLost("cut");
+    }
+    mostWaiting = std::max(mostWaiting, queue.pendingEvents());
+  };
+  queue.addChunk("box\n");
+  EXPECT_FALSE(queue.deliver(100000));
+  EXPECT_EQ(mostWaiting, static_cast<size_t>(kCuts) + 1);
+  EXPECT_EQ(count("data lost cut"), 1u);
+  EXPECT_EQ(events.back(), "data lost cut");
+  EXPECT_EQ(events[events.size() - 2], "rx +++" + std::to_string(kCuts - 1));
+  // Every cut let go at once: what the merged news would have let go
+  // later is not held meanwhile.
+  EXPECT_EQ(count("let go"), 2u * kCuts);
+}
+
+// Lines dropped past the bound while a cut's news waits: still one piece
+// of news, and what the drop would have let go goes at once.
+TEST_F(QueueFixture, ADropWhileADataLossWaitsAddsNoSecondNews) {
+  queue.addDataLost("cut");
+  const std::string line = lines(1, 1024);
+  for (size_t i = 0; i <= ReceiveQueue::kMaxWaitingBytes / line.size(); ++i) queue.addChunk(line);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(count("let go"), 1u);
+  while (queue.deliver(1000)) {
+  }
+  EXPECT_EQ(count("data lost cut"), 1u);
+  EXPECT_EQ(count("data lost empfangene Zeilen verworfen, w\xE4hrend das Programm besch\xE4" "ftigt war"), 0u);
 }
 
 TEST_F(QueueFixture, ClearForgetsWhatWaits) {

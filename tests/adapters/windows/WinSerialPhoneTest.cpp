@@ -1,6 +1,8 @@
 // The Win32 serial port against the simulated phone on a pseudo-terminal
 // that with_phone.py maps as a COM port of the wine prefix.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <io.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +13,9 @@
 
 #include "LoopPump.h"
 #include "PhonePort.h"
+#include "serial/LineHoldBack.h"
 #include "serial/ReceiveQueue.h"
+#include "serial/WarningBurst.h"
 #include "windows/MessageWindow.h"
 #include "windows/WinSerialPort.h"
 
@@ -201,6 +205,69 @@ TEST_F(PhoneFixture, AFloodDuringABoxIsBoundedAndDropsTheOldestLines) {
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[1], "data lost empfangene Zeilen verworfen, w\xE4hrend das Programm besch\xE4" "ftigt war");
   EXPECT_EQ(count("data lost "), 1u);
+}
+
+// Standard error into a pipe while this lives; take() gives what came.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    std::fflush(stderr);
+    if (_pipe(pipe_, 1 << 20, _O_BINARY) != 0) return;
+    saved_ = _dup(2);
+    _dup2(pipe_[1], 2);
+    _close(pipe_[1]);
+  }
+  ~StderrCapture() { take(); }
+  std::string take() {
+    if (saved_ < 0) return {};
+    std::fflush(stderr);
+    _dup2(saved_, 2);
+    _close(saved_);
+    saved_ = -1;
+    std::string text;
+    char buffer[4096];
+    for (int got; (got = _read(pipe_[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    _close(pipe_[0]);
+    return text;
+  }
+
+ private:
+  int pipe_[2] = {-1, -1};
+  int saved_ = -1;
+};
+
+// Noise on the line, cut about 50 times a second: standard error hears of
+// the first cut at once, then of the rest once a second with their count,
+// the last count when the noise is over.
+TEST_F(PhoneFixture, ANoisyLineIsToldOnceABurstWithTheCountOfItsCuts) {
+  StderrCapture capture;
+  const std::string noise(serial::LineHoldBack::kLimitBytes + 1, '+');
+  for (int i = 0; i < 100; ++i) {
+    test::tellPhone("raw \"" + noise + "\"");
+    test::tellPhone("wait 20");
+  }
+  test::tellPhone("raw \"\\r\\nend\\r\\n\"");
+  ASSERT_TRUE(receivedEnd("\r\nend\r\n", 15000));
+  pumpFor(serial::WarningBurst::kPeriodMs + 300);
+  const std::string err = capture.take();
+  std::vector<std::string> told;
+  for (size_t from = 0; from < err.size();) {
+    const size_t end = std::min(err.find('\n', from), err.size());
+    const std::string line = err.substr(from, end - from);
+    if (line.find("unvollst") != std::string::npos) told.push_back(line);
+    from = end + 1;
+  }
+  const size_t cuts = count("data lost ");
+  EXPECT_GE(cuts, 20u);
+  ASSERT_GE(told.size(), 2u) << err;
+  EXPECT_LE(told.size(), 6u) << err;
+  size_t counted = 1;
+  for (size_t i = 1; i < told.size(); ++i) {
+    const std::string prefix = "Serieller Port " + name + ": ";
+    ASSERT_EQ(told[i].rfind(prefix, 0), 0u) << told[i];
+    counted += std::stoul(told[i].substr(prefix.size()));
+  }
+  EXPECT_EQ(counted, cuts) << err;
 }
 
 // A read waits for the phone's next byte; the close does not wait for it.

@@ -61,6 +61,32 @@ TEST(TerminalLogLine, EachCarriageReturnIsALineBreakAndNoneEndsIt) {
   EXPECT_EQ(terminalLogLine("\r\n"), "");
 }
 
+// What a phone sends is logged: terminal escapes (a window title, a cleared
+// screen, a cursor move), C1 controls and DEL come out as their bytes
+// written out, in UTF-8 and in Windows-1252 text alike; line breaks and
+// tabs stay, and so does everything printable.
+TEST(TerminalLogLine, WritesControlCharactersOutAsTheirBytes) {
+  const struct {
+    const char* name;
+    std::string message;
+    std::string line;
+  } cases[] = {
+      {"window title (OSC)", "\rRX: \x1B]0;owned\x07\r\n", "\nRX: \\x1B]0;owned\\x07"},
+      {"clear screen", "RX: \x1B[2J\x1B[H+CKEV: 1,1", "RX: \\x1B[2J\\x1B[H+CKEV: 1,1"},
+      {"NUL, backspace, DEL", std::string("a\0b\x08" "c\x7F", 6), "a\\x00b\\x08" "c\\x7F"},
+      {"C1 CSI in UTF-8", "RX: \xC2\x9B" "2J \xC3\xA4", "RX: \\xC2\\x9B" "2J \xC3\xA4"},
+      {"an unassigned Windows-1252 byte, which reads as C1 OSC", "Ver\xE4nd \x9D" "0;x", "Ver\xC3\xA4nd \\x9D" "0;x"},
+      {"Windows-1252 euro stays", "\x80 \xE4", "\xE2\x82\xAC \xC3\xA4"},
+      {"tab and line breaks stay", "a\tb\r\nc\nd", "a\tb\n\nc\nd"},
+      {"a four-byte character stays", "\xF0\x9D\x84\x9E", "\xF0\x9D\x84\x9E"},
+      {"an escape at the end", "x\x1B", "x\\x1B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(terminalLogLine(c.message), c.line);
+  }
+}
+
 TEST(IsValidUtf8, RejectsBrokenSequences) {
   EXPECT_TRUE(isValidUtf8("ä€𝄞"));
   EXPECT_FALSE(isValidUtf8("\xC3"));          // cut off

@@ -134,6 +134,7 @@ TEST_F(ScenarioRunner, ParsesTheFixtureAndFaultCommands) {
       {"file maps/a.kmap \"\"\n", 0},
       {"readonly on\nreadonly off\n", 0},
       {"lose-link\n", 0},
+      {"lose-link 500\n", 0},
       {"config a\n", 1},
       {"config \"a\" b\n", 1},
       {"start\nkmap a.kmap\nentry \"  1\" \"x\"\n", 2},
@@ -151,6 +152,9 @@ TEST_F(ScenarioRunner, ParsesTheFixtureAndFaultCommands) {
       {"readonly yes\n", 1},
       {"readonly \"on\"\n", 1},
       {"lose-link now\n", 1},
+      {"lose-link -1\n", 1},
+      {"lose-link 1 2\n", 1},
+      {"lose-link \"1\"\n", 1},
   };
   for (const auto& c : cases) {
     try {
@@ -224,6 +228,22 @@ TEST_F(ScenarioRunner, LoseLinkHangsUpAnOpenPortOnly) {
                      "expect-not \"serial close\"\n");
   EXPECT_EQ(r.outcome, Outcome::Passed) << r.output;
   EXPECT_THROW(run("ports \"COM4\"\nstart\nclick Button1\nadvance 100\nlose-link\nlose-link\n"), ScriptError);
+}
+
+// A hang-up set for later comes at its time, in order with the timers; a
+// port closed meanwhile stays closed and nothing more is told.
+TEST_F(ScenarioRunner, LoseLinkWithATimeHangsUpThatMuchLater) {
+  const std::string linked = "ports \"COM4\"\nstart\nclick Button1\nadvance 100\n";
+  const auto later = run(linked + "lose-link 300\nadvance 299\nexpect-not \"serial close\"\nadvance 1\n"
+                                  "expect \"serial close\"\n"
+                                  "expect \"log \\\"Verbindung verloren: COM4: Input/output error\\\"\"\n"
+                                  "print time\nexpect \"time = 400\"\n");
+  EXPECT_EQ(later.outcome, Outcome::Passed) << later.output;
+  const auto closed = run(linked + "lose-link 300\nlose-link\nadvance 1000\n");
+  EXPECT_EQ(closed.outcome, Outcome::Passed) << closed.output;
+  const std::string lost = "Verbindung verloren";
+  EXPECT_EQ(closed.output.find(lost), closed.output.rfind(lost));
+  EXPECT_THROW(run("start\nlose-link 300\n"), ScriptError);
 }
 
 // The welcome box at start, with Timer3 armed for 1000 ms before it opens;
