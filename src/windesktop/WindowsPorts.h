@@ -29,6 +29,7 @@
 #include "windows/WinSerialPort.h"
 #include "windows/WinSound.h"
 #include "windows/WinTimerService.h"
+#include "windows/WinHeldFile.h"
 #include "windows/WinTray.h"
 #include "windows/WinampWindow.h"
 
@@ -61,8 +62,9 @@ class MainWindowShell : public Shell {
 
 struct WindowsPorts {
   // `reporter` hears which services are missing or fail; it must outlive
-  // the ports.
-  explicit WindowsPorts(ServiceReporter& reporter);
+  // the ports. `folder`: the program's folder, whose program the keys and
+  // buttons it holds down are kept for.
+  WindowsPorts(ServiceReporter& reporter, const std::string& folder);
 
   Ports ports();
   // The main window: the owner of boxes and the shell's windows, the
