@@ -31,10 +31,10 @@ void MainWindowShell::bind(HWND mainWindow) {
   shell_ = std::make_unique<windows::ShellExecuteShell>(reporter_, mainWindow);
 }
 
-WindowsPorts::WindowsPorts(ServiceReporter& reporter, const std::string& logonFolder)
+WindowsPorts::WindowsPorts(ServiceReporter& reporter, const std::string& folder, const std::string& logonFolder)
     : tray(loop, reporter, trayPictures()),
-      keys(reporter),
-      pointer(reporter),
+      keys(reporter, windows::heldFileIn(folder, "keys")),
+      pointer(reporter, windows::CursorCalls::system(), windows::heldFileIn(folder, "buttons")),
       mixer(reporter),
       mediaPlayer(reporter),
       power(reporter),

@@ -30,6 +30,7 @@
 #include "windows/WinSerialPort.h"
 #include "windows/WinSound.h"
 #include "windows/WinTimerService.h"
+#include "windows/WinHeldFile.h"
 #include "windows/WinTray.h"
 #include "windows/WinampWindow.h"
 
@@ -62,8 +63,10 @@ class MainWindowShell : public Shell {
 
 struct WindowsPorts {
   // `reporter` hears which services are missing or fail; it must outlive
-  // the ports. The start at logon uses `logonFolder` when not empty.
-  explicit WindowsPorts(ServiceReporter& reporter, const std::string& logonFolder = {});
+  // the ports. `folder`: the program's folder, whose program the keys and
+  // buttons it holds down are kept for. The start at logon uses
+  // `logonFolder` when not empty.
+  WindowsPorts(ServiceReporter& reporter, const std::string& folder, const std::string& logonFolder = {});
 
   Ports ports();
   // The main window: the owner of boxes and the shell's windows, the

@@ -74,7 +74,7 @@ int runProgram(std::vector<std::string> args) {
   if (!instance.claimed()) return raiseRunning(instance, env.folder);
 
   fw::startup::ReportRelay relay;
-  fw::windesktop::WindowsPorts ports(relay, fw::windows::chosenFolderForLogon(folderOption));
+  fw::windesktop::WindowsPorts ports(relay, env.folder, fw::windows::chosenFolderForLogon(folderOption));
   fw::startup::takeMakerAddresses(env);
   env.guide = fw::startup::windowsGuidePath(env.exePath);
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());

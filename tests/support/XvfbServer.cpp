@@ -67,9 +67,10 @@ bool XvfbServer::addCookie(const std::string& display) {
 bool XvfbServer::launch(const std::string& screen) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return error_ = "no pipe", false;
-  pid_ = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-auth",
-                authority_},
-               fds[1]);
+  std::vector<std::string> argv{"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-auth",
+                                authority_};
+  if (noReset_) argv.push_back("-noreset");
+  pid_ = spawn(argv, fds[1]);
   close(fds[1]);
   const std::string number = pid_ > 0 ? readDisplayNumber(fds[0]) : "";
   close(fds[0]);

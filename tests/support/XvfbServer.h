@@ -15,6 +15,10 @@ class XvfbServer {
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
 
+  // A bare Xvfb resets when its last client goes, and a reset lets go of
+  // every key: a test of what outlives a client asks for a server that
+  // stays as it is, as a desktop's does (-noreset). Before start().
+  void keepStateWhenIdle() { noReset_ = true; }
   // False with error() when no server would start: the test then fails.
   bool start(int width = 1024, int height = 768);
   const std::string& error() const { return error_; }
@@ -32,6 +36,7 @@ class XvfbServer {
   std::string display_;
   std::string error_;
   pid_t pid_ = -1;
+  bool noReset_ = false;
 };
 
 }  // namespace fw::test

@@ -3,8 +3,11 @@
 // The direction timers call it every millisecond while a key is held, so a
 // refusal that lasts (another desktop in front, such as a password prompt)
 // is one log line until a call goes through again, not one a tick.
+#include <memory>
+#include <set>
 #include <string>
 
+#include "portable/HeldRecord.h"
 // Before windows.h, whose macros of the same names would spoil the core's
 // MOUSEEVENTF_ constants.
 #include "platform/Pointer.h"
@@ -28,7 +31,10 @@ class CursorPointer : public Pointer {
  public:
   static constexpr char kService[] = "Maus";
 
-  explicit CursorPointer(ServiceReporter& reporter, CursorCalls calls = CursorCalls::system());
+  // The buttons held down are kept in `held` while they are, and those a
+  // killed run left down are let go of here, as the keys do.
+  explicit CursorPointer(ServiceReporter& reporter, CursorCalls calls = CursorCalls::system(),
+                         std::unique_ptr<portable::HeldFileStore> held = nullptr);
 
   // Where the pointer is; when it cannot be read, where it was last seen.
   PointerPosition position() const override;
@@ -39,11 +45,15 @@ class CursorPointer : public Pointer {
  private:
   void succeeded() const { failing_ = false; }
   void failed(const std::string& what) const;
+  void letGoOfAbortedRun();
 
   ServiceReporter& reporter_;
   CursorCalls calls_;
   mutable PointerPosition last_;
   mutable bool failing_ = false;
+  // The down flags of the buttons held.
+  std::set<std::uint32_t> buttonsDown_;
+  portable::HeldRecord held_;
 };
 
 }  // namespace fw::windows

@@ -5,7 +5,16 @@
 // keyboard layout rather than the core's US table. A key the core sends
 // without a scan code (the modifiers, the Tab and Print Screen taps) goes
 // without one here too.
+//
+// Windows keeps an injected key down after the program that pressed it is
+// killed: the keys held are kept in a file while they are, and the next
+// start lets go of those still down.
+#include <map>
+#include <memory>
+#include <utility>
+
 #include "platform/KeyInjector.h"
+#include "portable/HeldRecord.h"
 
 namespace fw {
 class ServiceReporter;
@@ -17,8 +26,17 @@ class KeybdEventKeys : public KeyInjector {
  public:
   static constexpr char kService[] = "Tastatur";
 
-  explicit KeybdEventKeys(ServiceReporter& reporter);
+  // Without `held`, nothing is kept.
+  explicit KeybdEventKeys(ServiceReporter& reporter, std::unique_ptr<portable::HeldFileStore> held = nullptr);
   void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) override;
+
+ private:
+  void letGoOfAbortedRun(ServiceReporter& reporter);
+
+  // The keys down, by code and extended flag, with the scan code they went
+  // down with.
+  std::map<std::pair<std::uint8_t, bool>, std::uint8_t> down_;
+  portable::HeldRecord held_;
 };
 
 // The scan code that goes with `vk`: MapVirtualKeyA's, or 0 when the core

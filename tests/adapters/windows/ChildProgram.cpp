@@ -51,6 +51,12 @@ ChildProgram::~ChildProgram() {
   CloseHandle(process_.hProcess);
 }
 
+void ChildProgram::kill() {
+  if (!started()) return;
+  TerminateProcess(process_.hProcess, 9);
+  WaitForSingleObject(process_.hProcess, 5000);
+}
+
 bool ChildProgram::waitForExit(DWORD milliseconds) {
   return started() && WaitForSingleObject(process_.hProcess, milliseconds) == WAIT_OBJECT_0;
 }

@@ -25,6 +25,8 @@ class ChildProgram {
   ChildProgram& operator=(const ChildProgram&) = delete;
 
   bool started() const { return process_.hProcess != nullptr; }
+  // Ends it at once, as a kill does: nothing of its own runs any more.
+  void kill();
   // Waits for the end; false when it did not come in time.
   bool waitForExit(DWORD milliseconds);
   DWORD exitCode() const;

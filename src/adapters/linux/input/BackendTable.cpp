@@ -14,12 +14,14 @@
 #include "linux/portal/PortalPointer.h"
 #include "linux/portal/PortalSession.h"
 #include "linux/portal/RestoreTokenFile.h"
+#include "linux/posix/PosixHeldFile.h"
 #include "linux/uinput/UinputDevice.h"
 #include "linux/uinput/UinputKeys.h"
 #include "linux/uinput/UinputPointer.h"
 #include "linux/wlr/WaylandConnection.h"
 #include "linux/wlr/WlrKeys.h"
 #include "linux/wlr/WlrPointer.h"
+#include "linux/x11/X11Connection.h"
 #include "linux/x11/XTestKeys.h"
 #include "linux/x11/XTestPointer.h"
 
@@ -34,8 +36,18 @@ bool waylandSession() {
 
 Offer offeredIf(bool offered) { return {offered, "", nullptr}; }
 
+// The X server keeps XTest's keys and buttons down after a killed client:
+// the adapters keep what they hold in the user's runtime folder, one file
+// per display and program folder, for the next start to let go of.
 Devices xtestDevices(const Context& c) {
-  return {.keys = x11::makeXTestKeys(c.x11, c.reporter), .pointer = x11::makeXTestPointer(c.x11, c.reporter)};
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string device = "x11-" + c.x11->displayKey();
+  auto held = [&](const char* what) { return posix::heldFileIn(runtime ? runtime : "", device, c.folder, what); };
+  if (!c.folder.empty() && !held("keys"))
+    c.reporter.failed("Tastatur", "XDG_RUNTIME_DIR nennt keinen absoluten Ordner: eine Taste, die ein abgebrochener Lauf "
+                                  "gedrückt hielt, bleibt gedrückt");
+  return {.keys = x11::makeXTestKeys(c.x11, c.reporter, held("keys")),
+          .pointer = x11::makeXTestPointer(c.x11, c.reporter, held("buttons"))};
 }
 
 Devices wlrOn(const std::shared_ptr<wlr::WaylandConnection>& wayland, ServiceReporter& reporter) {

@@ -58,6 +58,15 @@ std::shared_ptr<X11Connection> X11Connection::open(ServiceReporter& reporter) {
 X11Connection::X11Connection(Display* display, std::string name, std::string whyMissing)
     : display_(display), name_(std::move(name)), whyMissing_(std::move(whyMissing)) {}
 
+std::string X11Connection::displayKey() const {
+  const auto colon = name_.rfind(':');
+  if (colon == std::string::npos) return name_;
+  std::string host = name_.substr(0, colon);
+  if (host == "unix") host.clear();
+  const std::string number = name_.substr(colon + 1);
+  return host + ":" + number.substr(0, number.find('.'));
+}
+
 std::string X11Connection::whyNoXTest() const {
   if (!display_) return whyMissing_;
   int event = 0, error = 0, major = 0, minor = 0;

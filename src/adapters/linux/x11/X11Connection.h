@@ -25,6 +25,9 @@ class X11Connection {
 
   Display* display() const { return display_; }
   const std::string& name() const { return name_; }
+  // The display in one spelling of its name, for what is kept per display:
+  // ":0" for ":0", ":0.1" and "unix:0" alike.
+  std::string displayKey() const;
   const std::string& whyMissing() const { return whyMissing_; }
   // Why keys and pointer cannot be injected here; empty when they can.
   std::string whyNoXTest() const;

@@ -1,5 +1,6 @@
 #include "linux/x11/XTestKeys.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -15,6 +16,7 @@ namespace fw::x11 {
 namespace {
 
 constexpr std::string_view kService = "Tastatur";
+constexpr std::string_view kHeldKind = "x11 keys";
 
 std::string keysymName(Keysym keysym) {
   const char* name = XKeysymToString(keysym);
@@ -23,14 +25,17 @@ std::string keysymName(Keysym keysym) {
 
 }  // namespace
 
-XTestKeys::XTestKeys(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter)
+XTestKeys::XTestKeys(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter,
+                     std::unique_ptr<portable::HeldFileStore> held)
     : connection_(std::move(connection)),
       gate_(reporter, kService, connection_->whyNoXTest()),
-      repeat_(connection_->display()) {
+      repeat_(connection_->display()),
+      held_(std::move(held), kHeldKind, 1, reporter, kService) {
   if (!gate_.available()) return;
   gate_.using_("XTest auf " + connection_->name());
   if (!repeat_.whyNot().empty())
     gate_.failed("die Tastenwiederholung des X-Servers bleibt an, " + repeat_.whyNot());
+  letGoOfAbortedRun();
 }
 
 XTestKeys::~XTestKeys() {
@@ -64,6 +69,7 @@ void XTestKeys::keyDown(std::uint8_t vk, bool extended) {
   if (isDown(keycode)) XTestFakeKeyEvent(display, keycode, False, CurrentTime);
   XTestFakeKeyEvent(display, keycode, True, CurrentTime);
   down_.push_back({vk, extended, keycode});
+  keepHeld();
 }
 
 void XTestKeys::keyUp(std::uint8_t vk, bool extended) {
@@ -78,6 +84,40 @@ void XTestKeys::keyUp(std::uint8_t vk, bool extended) {
 void XTestKeys::letGo(unsigned keycode) {
   XTestFakeKeyEvent(connection_->display(), keycode, False, CurrentTime);
   std::erase_if(down_, [&](const Down& d) { return d.keycode == keycode; });
+  keepHeld();
+}
+
+void XTestKeys::keepHeld() {
+  std::vector<portable::HeldCode> codes;
+  for (const Down& d : down_) codes.push_back({d.keycode});
+  held_.hold(std::move(codes));
+}
+
+// The server keeps a key of the XTest keyboard down after the client that
+// pressed it is gone: nothing but a release lets go of it. Only keys the
+// server still has down are released and named (it may have been
+// restarted since), and only key codes it has.
+void XTestKeys::letGoOfAbortedRun() {
+  Display* display = connection_->display();
+  int min = 0, max = 0;
+  XDisplayKeycodes(display, &min, &max);
+  const auto left = held_.leftBehind([&](const portable::HeldCode& code) {
+    return code[0] >= static_cast<unsigned>(min) && code[0] <= static_cast<unsigned>(max);
+  });
+  if (left.empty()) return;
+  char keymap[32] = {};
+  XQueryKeymap(display, keymap);
+  std::string names;
+  for (const portable::HeldCode& code : left) {
+    const unsigned keycode = code[0];
+    if (!(keymap[keycode / 8] & (1 << (keycode % 8)))) continue;
+    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+    const Keysym keysym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(keycode), 0, 0);
+    names += (names.empty() ? "" : ", ") + (keysym ? keysymName(keysym) : "Tastencode " + std::to_string(keycode));
+  }
+  XSync(display, False);
+  // The reporter's plain line: the service and what it did.
+  if (!names.empty()) gate_.using_("Taste(n) von einem abgebrochenen Lauf losgelassen: " + names);
 }
 
 bool XTestKeys::isDown(unsigned keycode) const {
@@ -115,8 +155,9 @@ void XTestKeys::followKeymapChanges() {
 }
 
 std::unique_ptr<KeyInjector> makeXTestKeys(std::shared_ptr<X11Connection> connection,
-                                           ServiceReporter& reporter) {
-  return std::make_unique<XTestKeys>(std::move(connection), reporter);
+                                           ServiceReporter& reporter,
+                                           std::unique_ptr<portable::HeldFileStore> held) {
+  return std::make_unique<XTestKeys>(std::move(connection), reporter, std::move(held));
 }
 
 }  // namespace fw::x11

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/KeyInjector.h"
+#include "portable/HeldRecord.h"
 #include "linux/x11/ServiceGate.h"
 #include "linux/x11/XTestRepeatOff.h"
 
@@ -13,7 +14,11 @@ class X11Connection;
 
 class XTestKeys : public KeyInjector {
  public:
-  XTestKeys(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter);
+  // The keys held down are kept in `held` while they are, and those that a
+  // run killed while it held them left down are let go of here, before the
+  // first key (without `held`, nothing is kept).
+  XTestKeys(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter,
+            std::unique_ptr<portable::HeldFileStore> held = nullptr);
   // Lets go of every key still down: the server would keep it pressed
   // after the program is gone.
   ~XTestKeys() override;
@@ -33,14 +38,18 @@ class XTestKeys : public KeyInjector {
   void followKeymapChanges();
   bool isDown(unsigned keycode) const;
   void letGo(unsigned keycode);
+  void keepHeld();
+  void letGoOfAbortedRun();
 
   std::shared_ptr<X11Connection> connection_;
   ServiceGate gate_;
   XTestRepeatOff repeat_;
   std::vector<Down> down_;
+  portable::HeldRecord held_;
 };
 
 std::unique_ptr<KeyInjector> makeXTestKeys(std::shared_ptr<X11Connection> connection,
-                                           ServiceReporter& reporter);
+                                           ServiceReporter& reporter,
+                                           std::unique_ptr<portable::HeldFileStore> held = nullptr);
 
 }  // namespace fw::x11

@@ -15,13 +15,42 @@ namespace {
 constexpr std::string_view kService = "Maus";
 constexpr unsigned kLeftButton = 1;
 constexpr unsigned kRightButton = 3;
+constexpr std::string_view kHeldKind = "x11 buttons";
+
+std::string buttonName(unsigned number) { return number == kLeftButton ? "links" : "rechts"; }
 
 }  // namespace
 
-XTestPointer::XTestPointer(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter)
-    : connection_(std::move(connection)), gate_(reporter, kService, connection_->whyNoXTest()) {
-  if (gate_.available())
-    gate_.using_("XTest auf " + connection_->name());
+XTestPointer::XTestPointer(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter,
+                           std::unique_ptr<portable::HeldFileStore> held)
+    : connection_(std::move(connection)),
+      gate_(reporter, kService, connection_->whyNoXTest()),
+      held_(std::move(held), kHeldKind, 1, reporter, kService) {
+  if (!gate_.available()) return;
+  gate_.using_("XTest auf " + connection_->name());
+  letGoOfAbortedRun();
+}
+
+// As with the keys: only the buttons this adapter presses, and only those
+// the server still has down.
+void XTestPointer::letGoOfAbortedRun() {
+  const auto left = held_.leftBehind(
+      [](const portable::HeldCode& code) { return code[0] == kLeftButton || code[0] == kRightButton; });
+  if (left.empty()) return;
+  Display* display = connection_->display();
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, winX = 0, winY = 0;
+  unsigned mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY, &mask);
+  std::string names;
+  for (const portable::HeldCode& code : left) {
+    if (!(mask & (Button1Mask << (code[0] - 1)))) continue;
+    XTestFakeButtonEvent(display, code[0], False, CurrentTime);
+    names += (names.empty() ? "" : ", ") + buttonName(code[0]);
+  }
+  XSync(display, False);
+  // The reporter's plain line: the service and what it did.
+  if (!names.empty()) gate_.using_("Maustaste(n) von einem abgebrochenen Lauf losgelassen: " + names);
 }
 
 XTestPointer::~XTestPointer() {
@@ -83,11 +112,15 @@ void XTestPointer::button(unsigned number, bool press) {
     buttonsDown_.insert(number);
   else
     buttonsDown_.erase(number);
+  std::vector<portable::HeldCode> codes;
+  for (unsigned down : buttonsDown_) codes.push_back({down});
+  held_.hold(std::move(codes));
 }
 
 std::unique_ptr<Pointer> makeXTestPointer(std::shared_ptr<X11Connection> connection,
-                                          ServiceReporter& reporter) {
-  return std::make_unique<XTestPointer>(std::move(connection), reporter);
+                                          ServiceReporter& reporter,
+                                          std::unique_ptr<portable::HeldFileStore> held) {
+  return std::make_unique<XTestPointer>(std::move(connection), reporter, std::move(held));
 }
 
 }  // namespace fw::x11

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/Pointer.h"
+#include "portable/HeldRecord.h"
 #include "linux/x11/ServiceGate.h"
 
 namespace fw::x11 {
@@ -13,7 +14,10 @@ class X11Connection;
 
 class XTestPointer : public Pointer {
  public:
-  XTestPointer(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter);
+  // The buttons held down are kept in `held`, and those a killed run left
+  // down are let go of here, as the keys do.
+  XTestPointer(std::shared_ptr<X11Connection> connection, ServiceReporter& reporter,
+               std::unique_ptr<portable::HeldFileStore> held = nullptr);
   // Lets go of a button still down, as the keys do.
   ~XTestPointer() override;
 
@@ -25,13 +29,16 @@ class XTestPointer : public Pointer {
   // The screen the pointer is on, with its position there; -1 for none.
   int pointerScreen(PointerPosition* where) const;
   void button(unsigned number, bool press);
+  void letGoOfAbortedRun();
 
   std::shared_ptr<X11Connection> connection_;
   ServiceGate gate_;
   std::set<unsigned> buttonsDown_;
+  portable::HeldRecord held_;
 };
 
 std::unique_ptr<Pointer> makeXTestPointer(std::shared_ptr<X11Connection> connection,
-                                          ServiceReporter& reporter);
+                                          ServiceReporter& reporter,
+                                          std::unique_ptr<portable::HeldFileStore> held = nullptr);
 
 }  // namespace fw::x11
