@@ -1,5 +1,6 @@
 #include "WinTray.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/ServiceReporter.h"
@@ -71,9 +72,11 @@ WinTray::WinTray(MessageWindow& loop, ServiceReporter& reporter, TrayPictures pi
   // A tool window is never on the taskbar; this one is never shown.
   watcher_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWatcherClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                              wc.hInstance, this);
+  // Without it (no desktop to make it on) only a restart of the shell goes
+  // unheard; the icon itself is there.
   if (!watcher_)
-    reporter_.failed(kService, "kein Fenster, das einen Neustart der Shell hört: Fehler " +
-                                   std::to_string(GetLastError()));
+    std::fprintf(stderr, "fernwink: Tray: kein Fenster, das einen Neustart der Shell h\xC3\xB6rt (Fehler %lu)\n",
+                 static_cast<unsigned long>(GetLastError()));
   add();
 }
 

@@ -145,7 +145,16 @@ def main():
         def find_icon(exclude=frozenset()):
             return [window for window in sorted(tree_ids(panel) - before - exclude) if blue(window)]
 
-        shown = until(find_icon, 45)
+        # On a loaded machine wine's docked window has been seen to miss its
+        # first paint for good: after a while every window is asked to draw
+        # itself again (an expose, as a desktop sends one), which shows what
+        # the icon holds.
+        shown = until(find_icon, 15)
+        for _ in range(3):
+            if shown:
+                break
+            x("xrefresh")
+            shown = until(find_icon, 10)
         viewable = [window for window in sorted(docked) if geometry(window)[4]]
         if not check(bool(shown), "the icon starts blue: " +
                      ", ".join(pixel(w, geometry(w)[2] // 2, geometry(w)[3] // 2) for w in viewable)):
