@@ -58,7 +58,8 @@ struct WinCrashSafety : ::testing::Test {
     writeAll(folder / "lastkm.kmap", keyMap);
     writeAll(folder / "config.ini", config);
     std::string script = "start\n";
-    for (int i = 0; i < 300; ++i) script += "answer-file \"map.kmap\"\nclick Button3\n";
+    // Far more saves than the latest kill leaves time for.
+    for (int i = 0; i < 1500; ++i) script += "answer-file \"map.kmap\"\nclick Button3\n";
     script += "close TForm1\n";
     writeAll(folder / "saves.scn", script);
   }
