@@ -18,6 +18,7 @@ import argparse
 import fcntl
 import os
 import subprocess
+import time
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "adapters", "windows"))
@@ -87,6 +88,16 @@ def name_port(wine, env, port, device):
     subprocess.run([wineserver(wine), "-p"], env=env, **quiet)
     if subprocess.run([wine, "reg", "query", "HKCU\\Software\\Wine"], env=env, **quiet).returncode != 0:
         fail("wine did not start in " + env["WINEPREFIX"])
+    # The mount manager names the port a while after the services start
+    # (seconds on a loaded machine); the program must find it at its start.
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
+        listed = subprocess.run([wine, "reg", "query", "HKLM\\HARDWARE\\DEVICEMAP\\SERIALCOMM"], env=env,
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        if port.upper() in listed.stdout.upper():
+            return
+        time.sleep(0.5)
+    fail("the prefix's services did not name %s" % port)
 
 
 def main():
