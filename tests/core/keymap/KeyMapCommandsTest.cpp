@@ -69,6 +69,18 @@ TEST_F(KeyMapCommandsTest, AddLoadFillsAKeyMapToTheLimitAndRefusesBeyondIt) {
             "h\xF6" "chstens 65535. Es wurde nichts hinzugeladen.\"");
 }
 
+// A file past the most a KeyMap file holds is not read at all: the load
+// fails as for a file that cannot be read, and the KeyMap stays.
+TEST_F(KeyMapCommandsTest, AFilePastTheKeyMapCapIsNotLoaded) {
+  start();
+  fill(1);
+  files.content[path("huge.kmap")] = std::string(kKeyMapFileMostBytes + 1, '\0');
+  dialogs.queueFile(path("huge.kmap"));
+  performClick(main().Button2);
+  EXPECT_EQ(main().ListView1.count(), 1u);
+  EXPECT_EQ(lines().back(), "error \"Cannot open file \"$DIR/huge.kmap\". File too large\"");
+}
+
 // The next file dialog opens where the current KeyMap's file lies; a load
 // or save that failed or was cancelled leaves it where it was.
 TEST_F(KeyMapCommandsTest, FileDialogsFollowTheCurrentKeyMapsFile) {
