@@ -15,6 +15,7 @@
 #include "DisplayCheck.h"
 #include "Pictures.h"
 #include "QtGerman.h"
+#include "QtMessages.h"
 #include "SingleInstance.h"
 #include "WindowPlatform.h"
 #include "base/ProductInfo.h"
@@ -93,6 +94,7 @@ fw::input::Request inputRequest(std::vector<std::string>& args) {
 
 int runProgram(int argc, char** argv, std::vector<std::string> args) {
   const fw::desktop::WindowPlatform windowPlatform = fw::desktop::applyWindowPlatform();
+  fw::desktop::quoteQtMessages();
   QApplication app(argc, argv);
   fw::desktop::forgetWindowPlatform(windowPlatform);
   QApplication::setApplicationName(fw::kProductName);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "wintext/CodePageText.h"
+#include "wintext/StandardError.h"
 
 namespace fw::windesktop {
 
@@ -133,14 +134,14 @@ void SingleInstance::publish(HWND mainWindow) {
     DWORD written = 0;
     OVERLAPPED start{};
     if (!WriteFile(lockFile_, &window, sizeof window, &written, &start) || written != sizeof window)
-      std::fprintf(stderr, "fernwink: ein späterer Start, der den Ordner anders schreibt, findet dieses Fenster nicht (Fehler %lu)\n",
-                   static_cast<unsigned long>(GetLastError()));
+      windows::printErrorLine("fernwink: ein späterer Start, der den Ordner anders schreibt, findet dieses Fenster "
+                              "nicht (Fehler " + std::to_string(GetLastError()) + ")");
   }
   const std::wstring name = name_ + L":window";
   shared_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(SharedWindow), name.c_str());
   if (!shared_) {
-    std::fprintf(stderr, "fernwink: ein späterer Start findet dieses Fenster nicht (Fehler %lu)\n",
-                 static_cast<unsigned long>(GetLastError()));
+    windows::printErrorLine("fernwink: ein späterer Start findet dieses Fenster nicht (Fehler " +
+                            std::to_string(GetLastError()) + ")");
     return;
   }
   if (auto* view = static_cast<SharedWindow*>(MapViewOfFile(shared_, FILE_MAP_WRITE, 0, 0, sizeof(SharedWindow)))) {

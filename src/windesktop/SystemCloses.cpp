@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "SingleInstance.h"
+#include "wintext/StandardError.h"
 
 namespace fw::windesktop {
 
@@ -31,8 +32,8 @@ SystemCloses::SystemCloses(HWND mainWindow, std::function<void()> close, std::fu
       ended_(std::move(ended)),
       raise_(std::move(raise)) {
   if (!SetWindowSubclass(window_, procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
-    std::fprintf(stderr, "fernwink: das Ende der Sitzung bleibt ungehört (Fehler %lu)\n",
-                 static_cast<unsigned long>(GetLastError()));
+    windows::printErrorLine("fernwink: das Ende der Sitzung bleibt ungehört (Fehler " + std::to_string(GetLastError()) +
+                            ")");
 }
 
 SystemCloses::~SystemCloses() {
@@ -71,7 +72,7 @@ void SystemCloses::endBeforeSessionEnds() {
     }
   }
   if (quit) PostQuitMessage(exitCode);
-  else if (!ended_()) std::fprintf(stderr, "fernwink: die Sitzung endet, bevor das Programm fertig beendet ist\n");
+  else if (!ended_()) windows::printErrorLine("fernwink: die Sitzung endet, bevor das Programm fertig beendet ist");
 }
 
 bool SystemCloses::handle(UINT message, WPARAM wParam, LRESULT& result) {

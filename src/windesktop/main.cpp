@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "SystemCloses.h"
 #include "windows/WinFiles.h"
 #include "windows/WinProgramFolder.h"
+#include "wintext/StandardError.h"
 
 namespace {
 
@@ -51,17 +53,18 @@ const char* const kHelp =
 
 // A log line on standard error: each entry on a line of its own.
 void printLogLine(std::string_view message) {
-  std::fprintf(stderr, "fernwink: %s\n", fw::terminalLogLine(message).c_str());
-  std::fflush(stderr);
+  fw::windows::printErrorLine("fernwink: " + fw::terminalLogLine(message));
 }
 
 // A second start for the same folder shows the first one's window.
 int raiseRunning(fw::windesktop::SingleInstance& instance, const std::string& folder) {
   if (instance.raiseRunning()) {
-    std::fprintf(stderr, "fernwink: läuft schon für den Ordner %s: sein Fenster wird gezeigt\n", folder.c_str());
+    fw::windows::printErrorLine("fernwink: läuft schon für den Ordner " + fw::windows::utf8FromAnsi(folder) +
+                                ": sein Fenster wird gezeigt");
     return 0;
   }
-  std::fprintf(stderr, "fernwink: läuft schon für den Ordner %s, antwortet aber nicht\n", folder.c_str());
+  fw::windows::printErrorLine("fernwink: läuft schon für den Ordner " + fw::windows::utf8FromAnsi(folder) +
+                              ", antwortet aber nicht");
   return 1;
 }
 
@@ -77,7 +80,7 @@ int runProgram(std::vector<std::string> args) {
   fw::windesktop::WindowsPorts ports(relay, env.folder, fw::windows::chosenFolderForLogon(folderOption));
   fw::startup::takeMakerAddresses(env);
   env.guide = fw::startup::windowsGuidePath(env.exePath);
-  std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
+  fw::windows::printErrorLine("fernwink: program folder " + fw::windows::utf8FromAnsi(env.folder));
   fw::windows::removeStaleTemporaries(env.folder);
 
   fw::Program program(ports.ports(), env);
@@ -123,7 +126,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const fw::CommandLine line = fw::readCommandLine(args, {fw::windows::kFolderOption});
   if (line.ask == fw::CommandLine::Ask::Refuse) {
-    std::fprintf(stderr, "fernwink: %s\n%s", line.problem.c_str(), kUsage);
+    fw::windows::printErrorLine("fernwink: " + fw::windows::utf8FromAnsi(line.problem) + "\n" +
+                                std::string(kUsage, std::strlen(kUsage) - 1));
     return 2;
   }
   if (line.ask == fw::CommandLine::Ask::Help) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "PictureIds.h"
+#include "wintext/StandardError.h"
 
 namespace fw::winui {
 
@@ -59,7 +60,8 @@ HBITMAP pictureBitmap(int id) {
   if (bitmap)
     premultiply(bitmap);
   else
-    std::fprintf(stderr, "fernwink: picture %d missing from the program's resources (error %lu)\n", id, GetLastError());
+    windows::printErrorLine("fernwink: Bild " + std::to_string(id) + " fehlt in den Ressourcen des Programms (Fehler " +
+                            std::to_string(GetLastError()) + ")");
   loaded[id] = bitmap;
   return bitmap;
 }

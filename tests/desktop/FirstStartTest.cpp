@@ -2,10 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "ChildProcess.h"
 #include "DesktopRun.h"
+#include "OneLanguage.h"
 #include "UnfitFiles.h"
 
 namespace fw::e2e {
@@ -27,6 +30,33 @@ TEST_F(FirstStart, ASigtermWhileTheWelcomeBoxIsOpenClosesInOrder) {
   const std::string config = readFile(folder + "/config.ini");
   EXPECT_EQ(config.rfind("autostartfalse\r\n", 0), 0u) << config;
   EXPECT_TRUE(std::filesystem::exists(keyMapPath()));
+}
+
+// No sound server: QtMultimedia says so on standard error in its English,
+// which is quoted after a German sentence, as every library's words are.
+TEST_F(FirstStart, QtsOwnWordsOnStandardErrorAreQuotedAfterAGermanSentence) {
+  const char* const before = std::getenv("PULSE_SERVER");
+  const std::string kept = before ? before : "";
+  setenv("PULSE_SERVER", (folder + "/no-sound-server").c_str(), 1);
+  startOnX();
+  if (before)
+    setenv("PULSE_SERVER", kept.c_str(), 1);
+  else
+    unsetenv("PULSE_SERVER");
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(waitForShownWindow());
+  EXPECT_TRUE(waitForLog("pa_context_connect() failed")) << readFile(folder + "/fernwink.log");
+  EXPECT_EQ(closeProgram(), 0);
+  std::istringstream log(readFile(folder + "/fernwink.log"));
+  int quoted = 0;
+  for (std::string line; std::getline(log, line);) {
+    if (line.find("pa_context_connect") == std::string::npos) continue;
+    EXPECT_EQ(line.rfind("fernwink: Meldung der Qt-Bibliothek (Systemmeldung: \"", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - 2), "\")") << line;
+    EXPECT_EQ(one_language::englishWordsIn(line), std::vector<std::string>{}) << line;
+    ++quoted;
+  }
+  EXPECT_GE(quoted, 1);
 }
 
 bool regularFile(const std::string& path) {

@@ -197,7 +197,8 @@ TEST_F(SingleInstance, AFolderThatCannotBeWrittenStillHasOneInstance) {
     if (c.lockFileThere) writeText(folder + "/fernwink.lock", "");
     const Window window = startInTray(asNobody);
     ASSERT_NE(window, 0u) << "the first start did not go to the tray: " << readFile(folder + "/fernwink.log");
-    EXPECT_TRUE(waitForLog("Programmordner nicht beschreibbar: " + folder + ": Permission denied"));
+    EXPECT_TRUE(waitForLog("Programmordner nicht beschreibbar: " + folder +
+                         ": kein Schreibzugriff (Systemmeldung: \"Permission denied\")"));
     EXPECT_EQ(logCount(fallback), c.lockFileThere ? 0 : 1) << readFile(folder + "/fernwink.log");
     expectHandedOver(spawnWith(asNobody, {}, "second.log"), window, "second.log");
     kill(program, SIGKILL);

@@ -129,7 +129,8 @@ TEST_F(SystemEnd, AProgramFolderThatCannotBeWrittenIsToldAndTheEndGoesAhead) {
   ASSERT_TRUE(waitForLog("program folder " + folder));
   ASSERT_TRUE(waitForShownWindow());
   // Told at the start, in a box that is open when the end comes.
-  EXPECT_TRUE(waitForLog("Programmordner nicht beschreibbar: " + folder + ": Permission denied"));
+  EXPECT_TRUE(waitForLog("Programmordner nicht beschreibbar: " + folder +
+                         ": kein Schreibzugriff (Systemmeldung: \"Permission denied\")"));
   usleep(500 * 1000);
 
   const auto [status, took] = terminate();

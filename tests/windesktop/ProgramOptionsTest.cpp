@@ -40,6 +40,8 @@ TEST(ProgramOptions, AnUnknownOptionOrArgumentIsToldOnStandardErrorAndEndsWithTw
                              OptionCase{"--folder", "fernwink: the option --folder needs a value\n"},
                              OptionCase{"--folder=", "fernwink: the option --folder needs a value\n"},
                              OptionCase{"--bogus", "fernwink: unknown option --bogus\n"},
+                             // The ANSI code page's umlaut, as UTF-8 as every line on standard error.
+                             OptionCase{"--b\xF6gus", "fernwink: unknown option --b\xC3\xB6gus\n"},
                              OptionCase{"--input=x11", "fernwink: unknown option --input=x11\n"},
                              OptionCase{"map.kmap", "fernwink: unexpected argument map.kmap\n"}}) {
     SCOPED_TRACE(c.option);

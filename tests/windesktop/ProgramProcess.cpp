@@ -71,7 +71,12 @@ ProgramProcess::ProgramProcess(const ProgramFolder& folder, const std::vector<st
   SetEnvironmentVariableA("FERNWINK_HOME", (home.empty() ? folder.path() : home).c_str());
   const std::wstring path = programPath();
   std::wstring commandLine = L"\"" + path + L"\"";
-  for (const std::string& arg : args) commandLine += L" " + std::wstring(arg.begin(), arg.end());
+  // Each byte as the character of that number: Windows-1252's for the
+  // letters the tests pass.
+  for (const std::string& arg : args) {
+    commandLine += L' ';
+    for (const char c : arg) commandLine += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  }
   start(path.c_str(), std::move(commandLine), out);
 }
 

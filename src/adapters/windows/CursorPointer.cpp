@@ -4,6 +4,7 @@
 
 #include "wintext/CodePageText.h"
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 
 namespace fw::windows {
 
@@ -83,7 +84,7 @@ void CursorPointer::failed(const std::string& what) const {
   const DWORD error = GetLastError();
   if (failing_) return;
   failing_ = true;
-  reporter_.failed(kService, what + " fehlgeschlagen: " + systemErrorText(error));
+  reporter_.failed(kService, withSystemMessage(what + " fehlgeschlagen", systemErrorText(error)));
 }
 
 }  // namespace fw::windows

@@ -4,6 +4,7 @@
 
 #include "wintext/CodePageText.h"
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 
 namespace fw::windows {
 
@@ -20,8 +21,8 @@ void MonitorPowerCommand::setPower(bool on) {
   if (SendMessageTimeoutW(window_, WM_SYSCOMMAND, SC_MONITORPOWER, on ? kOn : kOff, SMTO_NORMAL, kSendTimeoutMs,
                           &result) != 0)
     return;
-  const std::string what = on ? "einschalten: " : "ausschalten: ";
-  reporter_.failed(kService, what + systemErrorText(GetLastError()));
+  reporter_.failed(kService, withSystemMessage(on ? "Einschalten abgelehnt" : "Ausschalten abgelehnt",
+                                               systemErrorText(GetLastError())));
 }
 
 }  // namespace fw::windows

@@ -6,6 +6,7 @@
 #include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 
 namespace fw::windows {
 
@@ -34,7 +35,7 @@ const char* shellErrorWords(INT_PTR result) {
 
 std::string shellExecuteErrorText(INT_PTR result, DWORD lastError) {
   if (const char* words = shellErrorWords(result)) return std::string(words) + " (" + std::to_string(result) + ")";
-  return systemErrorText(lastError);
+  return withSystemMessage("vom System abgelehnt", systemErrorText(lastError));
 }
 
 ShellExecuteShell::ShellExecuteShell(ServiceReporter& reporter, HWND owner) : reporter_(reporter), owner_(owner) {

@@ -4,6 +4,7 @@
 
 #include "wintext/CodePageText.h"
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 
 namespace fw::windows {
 
@@ -19,7 +20,7 @@ ShutdownCalls ShutdownCalls::system() { return {&InitiateSystemShutdownExW, &Abo
 bool enableShutdownPrivilege(std::string& reason) {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
-    reason = "OpenProcessToken: " + systemErrorText(GetLastError());
+    reason = withSystemMessage("OpenProcessToken abgelehnt", systemErrorText(GetLastError()));
     return false;
   }
   TOKEN_PRIVILEGES privileges{};
@@ -27,12 +28,12 @@ bool enableShutdownPrivilege(std::string& reason) {
   privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
   bool enabled = false;
   if (!LookupPrivilegeValueW(nullptr, SE_SHUTDOWN_NAME, &privileges.Privileges[0].Luid)) {
-    reason = "LookupPrivilegeValue(SeShutdownPrivilege): " + systemErrorText(GetLastError());
+    reason = withSystemMessage("LookupPrivilegeValue(SeShutdownPrivilege) abgelehnt", systemErrorText(GetLastError()));
   } else if (!AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr)) {
-    reason = "AdjustTokenPrivileges: " + systemErrorText(GetLastError());
+    reason = withSystemMessage("AdjustTokenPrivileges abgelehnt", systemErrorText(GetLastError()));
   } else if (const DWORD error = GetLastError(); error == ERROR_NOT_ALL_ASSIGNED) {
     // The call succeeds without granting what the user does not hold.
-    reason = "der Benutzer darf den Rechner nicht herunterfahren: " + systemErrorText(error);
+    reason = withSystemMessage("der Benutzer darf den Rechner nicht herunterfahren", systemErrorText(error));
   } else {
     enabled = true;
   }
@@ -67,7 +68,7 @@ bool ShutdownPower::privileged(const char* call) {
 }
 
 void ShutdownPower::refused(const char* call) {
-  reporter_.failed(kService, std::string(call) + ": " + systemErrorText(GetLastError()));
+  reporter_.failed(kService, withSystemMessage(std::string(call) + " abgelehnt", systemErrorText(GetLastError())));
 }
 
 }  // namespace fw::windows

@@ -9,6 +9,7 @@
 #include "text/DisplayText.h"
 #include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
+#include "wintext/StandardError.h"
 
 namespace fw::windows {
 
@@ -51,7 +52,7 @@ void WinDialogs::dismissAll() {
 
 bool WinDialogs::notShown(std::string_view what) const {
   if (!dismissed_) return false;
-  std::fprintf(stderr, "fernwink: nicht gezeigt, das Programm endet: %s\n", terminalLogLine(what).c_str());
+  printErrorLine("fernwink: nicht gezeigt, das Programm endet: " + terminalLogLine(what));
   return true;
 }
 
@@ -101,7 +102,8 @@ int WinDialogs::box(std::string_view text, UINT kind) {
   const HWND over = owner();
   const BoxOverOwner placed(over);
   const int answer = MessageBoxW(over, boxText(text).c_str(), kTitle, kind | MB_SETFOREGROUND);
-  if (answer == 0) std::fprintf(stderr, "fernwink: ein Meldungsfenster ließ sich nicht zeigen (Fehler %lu)\n", GetLastError());
+  if (answer == 0)
+    printErrorLine("fernwink: ein Meldungsfenster ließ sich nicht zeigen (Fehler " + std::to_string(GetLastError()) + ")");
   return answer;
 }
 
@@ -148,13 +150,13 @@ std::optional<std::string> WinDialogs::chooseFile(std::string_view filter, bool 
   const BOOL chosen = forSaving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) {
     if (const DWORD failure = CommDlgExtendedError())
-      std::fprintf(stderr, "fernwink: der Dateidialog schlug fehl (Fehler %lu)\n", failure);
+      printErrorLine("fernwink: der Dateidialog schlug fehl (Fehler " + std::to_string(failure) + ")");
     return std::nullopt;
   }
   const std::wstring name(path.data());
   folder_ = name.substr(0, dialog.nFileOffset > 0 ? dialog.nFileOffset - 1 : 0);
   if (auto bytes = ansiPath(name)) return bytes;
-  std::fprintf(stderr, "fernwink: ein gewählter Dateiname enthält Zeichen außerhalb der ANSI-Codepage\n");
+  printErrorLine("fernwink: ein gewählter Dateiname enthält Zeichen außerhalb der ANSI-Codepage");
   box("Dieser Dateiname enthält Zeichen, die Windows' ANSI-Codepage nicht kennt; Fernwink kann ihn nicht verwenden:\r" +
           bytesFromTyped(name),
       MB_OK | MB_ICONERROR);

@@ -6,6 +6,8 @@
 
 #include "portable/ReadRefusals.h"
 #include "portable/TemporaryFiles.h"
+#include "text/SystemMessage.h"
+#include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
 
 namespace fw::windows {
@@ -197,7 +199,8 @@ std::string folderUnwritableReason(const std::string& folder) {
       wideFromAnsi(folder) + L"\\.fernwink-probe-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
   HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return systemErrorText(GetLastError());
+  if (file == INVALID_HANDLE_VALUE)
+    return withSystemMessage("eine Datei lässt sich dort nicht anlegen"_cp1252, systemErrorText(GetLastError()));
   CloseHandle(file);
   return {};
 }

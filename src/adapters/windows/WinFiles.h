@@ -22,7 +22,7 @@ class WinFiles : public Files {
 void removeStaleTemporaries(const std::string& folder);
 
 // Why files cannot be made in the folder (it is missing, or may not be
-// written), in the system's words; empty when they can. A file's
+// written), in German with the system's words quoted; empty when they can. A file's
 // read-only flag is no answer for a folder: a file is made and removed.
 std::string folderUnwritableReason(const std::string& folder);
 

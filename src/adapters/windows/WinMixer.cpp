@@ -88,7 +88,7 @@ int WinMixer::told(const char* call, MMRESULT result) {
     last.clear();
     return 0;
   }
-  std::string failure = std::string(call) + ": error " + std::to_string(result) + " (" + mixerResultName(result) + ")";
+  std::string failure = std::string(call) + ": Fehler " + std::to_string(result) + " (" + mixerResultName(result) + ")";
   if (failure != last) reporter_.failed(kService, failure);
   last = std::move(failure);
   return static_cast<int>(result);
@@ -110,7 +110,7 @@ const char* mixerResultName(MMRESULT result) {
     case MIXERR_INVALLINE: return "MIXERR_INVALLINE";
     case MIXERR_INVALCONTROL: return "MIXERR_INVALCONTROL";
     case MIXERR_INVALVALUE: return "MIXERR_INVALVALUE";
-    default: return "unknown";
+    default: return "unbekannt";
   }
 }
 

@@ -15,6 +15,7 @@
 #include "text/DisplayText.h"
 #include "text/SystemMessage.h"
 #include "text/Windows1252Literal.h"
+#include "wintext/StandardError.h"
 
 namespace fw::windows {
 namespace {
@@ -40,8 +41,7 @@ constexpr DWORD kInputBufferBytes = 64 * 1024;
 
 // The lines are the core's bytes; the console reads UTF-8.
 void logLine(const std::string& line) {
-  std::fprintf(stderr, "%s\n", terminalLogLine(line).c_str());
-  std::fflush(stderr);
+  printErrorLine(terminalLogLine(line));
 }
 
 }  // namespace

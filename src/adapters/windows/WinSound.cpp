@@ -1,6 +1,8 @@
 #include "WinSound.h"
 
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 namespace {
@@ -22,11 +24,12 @@ std::string ansi(const wchar_t* text) {
   return out;
 }
 
+// MCI's own words for the error, quoted after its number.
 std::string mciText(MCIERROR error) {
   wchar_t text[256] = L"";
-  std::string out = "MCI error " + std::to_string(error);
-  if (mciGetErrorStringW(error, text, 256) && text[0]) out += " (" + ansi(text) + ")";
-  return out;
+  const std::string german = "MCI-Fehler " + std::to_string(error);
+  if (!mciGetErrorStringW(error, text, 256) || !text[0]) return german;
+  return withSystemMessage(german, ansi(text));
 }
 
 }  // namespace
@@ -38,8 +41,11 @@ WinSound::~WinSound() { close(); }
 void WinSound::beep(Beep kind) {
   const UINT type = kind == Beep::Information ? MB_ICONINFORMATION : MB_ICONERROR;
   if (MessageBeep(type)) return;
-  reporter_.failed(kBeepService, std::string(kind == Beep::Information ? "MB_ICONINFORMATION" : "MB_ICONERROR") +
-                                     ": MessageBeep failed: error " + std::to_string(GetLastError()));
+  const DWORD error = GetLastError();
+  reporter_.failed(kBeepService,
+                   withSystemMessage(std::string(kind == Beep::Information ? "MB_ICONINFORMATION" : "MB_ICONERROR") +
+                                         ": MessageBeep fehlgeschlagen",
+                                     systemErrorText(error)));
 }
 
 bool WinSound::open(std::string_view file) {
@@ -68,14 +74,14 @@ void WinSound::play() {
   MCI_PLAY_PARMS parms{};
   parms.dwFrom = 0;
   if (const MCIERROR error = mciSendCommandW(device_, MCI_PLAY, MCI_FROM, reinterpret_cast<DWORD_PTR>(&parms)))
-    tell(file_ + ": play", error);
+    tell(file_ + ": abspielen", error);
 }
 
 void WinSound::stop() {
   if (!device_) return;
   MCI_GENERIC_PARMS parms{};
   if (const MCIERROR error = mciSendCommandW(device_, MCI_STOP, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&parms)))
-    tell(file_ + ": stop", error);
+    tell(file_ + ": anhalten", error);
 }
 
 void WinSound::close() {

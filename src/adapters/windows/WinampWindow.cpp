@@ -5,6 +5,7 @@
 #include "text/Windows1252Literal.h"
 #include "wintext/CodePageText.h"
 #include "platform/ServiceReporter.h"
+#include "text/SystemMessage.h"
 
 namespace fw::windows {
 
@@ -27,7 +28,9 @@ void WinampWindow::sendCommand(int id) {
                           kSendTimeoutMs, &result) != 0)
     return;
   const DWORD error = GetLastError();
-  const std::string why = error == ERROR_TIMEOUT || error == 0 ? "Winamp antwortet nicht" : systemErrorText(error);
+  const std::string why = error == ERROR_TIMEOUT || error == 0
+                              ? "Winamp antwortet nicht"
+                              : withSystemMessage("nicht zugestellt", systemErrorText(error));
   reporter_.failed(kService, "Befehl " + std::to_string(id) + ": " + why);
 }
 

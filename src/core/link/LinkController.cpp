@@ -14,6 +14,7 @@
 #include "platform/Tray.h"
 #include "base/LogPane.h"
 #include "text/Bytes.h"
+#include "text/OutsideText.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw {
@@ -29,9 +30,10 @@ const char* const kTimeout = "Timeout beim Connecten. Bitte checken sie die Verb
 const char* const kOnlyWhenLinked = "Aktivierbar nur wenn COM-Port verbunden.";
 
 // The system's reason for a port that would not open: the line of its own
-// after the fixed error line, which tells only that it failed.
+// after the fixed error line, which tells only that it failed. The reason
+// may be the system's UTF-8, which the code page cannot always spell.
 std::string cannotOpenPort(const std::string& name, const OpenRefusal& refusal) {
-  return "COM-Port \"" + name + "\" nicht geöffnet: "_cp1252 + refusal.text;
+  return joinedText({"COM-Port \"", name, "\" nicht geöffnet: "_cp1252, refusal.text});
 }
 
 // A refusal the user can mend gets a line of its own after the fixed text,

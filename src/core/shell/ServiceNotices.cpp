@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Tray.h"
 #include "base/LogPane.h"
+#include "text/OutsideText.h"
 #include "text/Windows1252Literal.h"
 
 namespace fw {
@@ -31,18 +32,20 @@ std::string_view carryingOn(std::string_view service) {
 }  // namespace
 
 void ServiceNotices::Telling::unavailable(std::string_view service, std::string_view reason) {
-  const std::string text = std::string(service) + " nicht verfügbar: "_cp1252 + std::string(reason);
+  const std::string text = joinedText({service, " nicht verfügbar: "_cp1252, reason});
   log_.appendLog(text);
   const std::string_view instead = carryingOn(service);
-  dialogs_.message(instead.empty() ? text : text + "\r" + std::string(instead));
+  dialogs_.message(instead.empty() ? text : joinedText({text, "\r", instead}));
 }
 
+// A reason in the system's UTF-8 that the code page cannot spell makes the
+// whole line UTF-8.
 void ServiceNotices::Telling::failed(std::string_view service, std::string_view reason) {
-  log_.appendLog(std::string(service) + " fehlgeschlagen: " + std::string(reason));
+  log_.appendLog(joinedText({service, " fehlgeschlagen: ", reason}));
 }
 
 void ServiceNotices::Telling::using_(std::string_view service, std::string_view backend) {
-  log_.appendLog(std::string(service) + ": " + std::string(backend));
+  log_.appendLog(joinedText({service, ": ", backend}));
 }
 
 }  // namespace fw

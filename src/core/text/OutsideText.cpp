@@ -39,4 +39,26 @@ std::string withOutsideText(std::string_view before, std::string_view outside, s
   return windows1252ToUtf8(before) + std::string(outside) + windows1252ToUtf8(after);
 }
 
+std::string joinedText(std::initializer_list<std::string_view> parts) {
+  // Each part in Windows-1252 where it can be; UTF-8 ones that cannot make
+  // the whole UTF-8.
+  std::string inCodePage;
+  bool needsUtf8 = false;
+  for (const std::string_view part : parts) {
+    if (isAscii(part) || !isValidUtf8(part)) {
+      inCodePage.append(part);
+    } else if (const auto converted = utf8ToWindows1252(part)) {
+      inCodePage.append(*converted);
+    } else {
+      needsUtf8 = true;
+      break;
+    }
+  }
+  if (!needsUtf8) return inCodePage;
+  std::string utf8;
+  for (const std::string_view part : parts)
+    utf8.append(isAscii(part) || isValidUtf8(part) ? std::string(part) : windows1252ToUtf8(part));
+  return utf8;
+}
+
 }  // namespace fw

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "FilesUnderTest.h"
+#include "OneLanguage.h"
 
 namespace fw::files_contract {
 namespace {
@@ -183,12 +184,15 @@ TEST_F(FilesContract, AtStartTheTemporaryFilesOfCutOffWritesAreCleared) {
   for (const auto& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
 }
 
-// The start tells a folder where nothing can be kept; the check itself
-// leaves nothing there.
+// The start tells a folder where nothing can be kept, in German with the
+// system's words quoted; the check itself leaves nothing there.
 TEST_F(FilesContract, AFolderIsWritableAsItIsAndAMissingOneSaysWhy) {
   EXPECT_EQ(folderUnwritableReason(folder.string()), "");
   EXPECT_TRUE(namesIn(folder).empty());
-  EXPECT_NE(folderUnwritableReason(at("missing")), "");
+  const std::string why = folderUnwritableReason(at("missing"));
+  EXPECT_NE(why.find(" (Systemmeldung: \""), std::string::npos) << why;
+  EXPECT_GT(why.size(), why.find(" (Systemmeldung: \"") + std::string(" (Systemmeldung: \"\")").size()) << why;
+  EXPECT_EQ(one_language::englishWordsIn(why), std::vector<std::string>{}) << why;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OneLanguage.h"
 #include "ObserverWindow.h"
 #include "RecordingReporter.h"
 #include "wintext/CodePageText.h"
@@ -156,7 +157,9 @@ TEST(CursorPointerRefused, ARunOfRefusalsIsOneLogLineAndThePositionStaysTheLastS
   }
   ASSERT_EQ(reporter.count("failed"), 1u);
   EXPECT_EQ(reporter.of("failed")[0].service, "Maus");
-  EXPECT_EQ(reporter.of("failed")[0].text, "GetCursorPos fehlgeschlagen: " + systemErrorText(ERROR_ACCESS_DENIED));
+  const std::string quoted = " fehlgeschlagen (Systemmeldung: \"" + systemErrorText(ERROR_ACCESS_DENIED) + "\")";
+  EXPECT_EQ(reporter.of("failed")[0].text, "GetCursorPos" + quoted);
+  EXPECT_EQ(one_language::englishWordsIn(reporter.of("failed")[0].text), std::vector<std::string>{});
   // Through again, then refused again: a new run, a new line.
   refusing = false;
   pointer.setPosition(70, 80);
@@ -164,7 +167,7 @@ TEST(CursorPointerRefused, ARunOfRefusalsIsOneLogLineAndThePositionStaysTheLastS
   refusing = true;
   pointer.setPosition(71, 80);
   ASSERT_EQ(reporter.count("failed"), 2u);
-  EXPECT_EQ(reporter.of("failed")[1].text, "SetCursorPos(71, 80) fehlgeschlagen: " + systemErrorText(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(reporter.of("failed")[1].text, "SetCursorPos(71, 80)" + quoted);
   EXPECT_EQ(pointer.position().x, 70);
 }
 

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "OneLanguage.h"
 #include "ObserverWindow.h"
 #include "RecordingReporter.h"
+#include "wintext/CodePageText.h"
 
 namespace fw::windows {
 namespace {
@@ -42,8 +44,8 @@ TEST(MonitorPowerCommand, AWindowThatIsGoneIsALogLineWithTheSystemsReason) {
   ASSERT_EQ(reporter.count("failed"), 1u);
   EXPECT_EQ(reporter.of("failed")[0].service, "Monitor");
   const std::string text = reporter.of("failed")[0].text;
-  EXPECT_EQ(text.rfind("ausschalten: ", 0), 0u) << text;
-  EXPECT_NE(text.find("(1400)"), std::string::npos) << text;  // ERROR_INVALID_WINDOW_HANDLE
+  EXPECT_EQ(text, "Ausschalten abgelehnt (Systemmeldung: \"" + systemErrorText(ERROR_INVALID_WINDOW_HANDLE) + "\")");
+  EXPECT_EQ(one_language::englishWordsIn(text), std::vector<std::string>{}) << text;
 }
 
 }  // namespace

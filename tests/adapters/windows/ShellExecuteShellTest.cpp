@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
+#include "OneLanguage.h"
 #include "ChildProgram.h"
 #include "RecordingReporter.h"
 #include "wintext/CodePageText.h"
@@ -99,7 +100,11 @@ TEST(ShellExecuteErrorText, NamesTheShellsCodesAndFallsBackToTheSystemsText) {
   EXPECT_EQ(shellExecuteErrorText(SE_ERR_FNF, 0), "Datei nicht gefunden (2)");
   EXPECT_EQ(shellExecuteErrorText(SE_ERR_NOASSOC, 0), "kein Programm f\xFCr diesen Dateityp (31)");
   EXPECT_EQ(shellExecuteErrorText(0, 0), "zu wenig Speicher (0)");
-  EXPECT_EQ(shellExecuteErrorText(17, ERROR_ACCESS_DENIED), systemErrorText(ERROR_ACCESS_DENIED));
+  // A code of no known meaning: the system's words for the last error,
+  // quoted after the sentence.
+  const std::string other = shellExecuteErrorText(17, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(other, "vom System abgelehnt (Systemmeldung: \"" + systemErrorText(ERROR_ACCESS_DENIED) + "\")");
+  EXPECT_EQ(one_language::englishWordsIn(other), std::vector<std::string>{}) << other;
 }
 
 }  // namespace

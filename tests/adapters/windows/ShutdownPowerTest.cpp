@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <reason.h>
 
+#include "OneLanguage.h"
 #include "RecordingReporter.h"
 #include "wintext/CodePageText.h"
 
@@ -111,8 +112,11 @@ TEST_F(ShutdownPowerTest, ARefusalIsALogLineWithTheSystemsReason) {
   ASSERT_EQ(reporter.count("failed"), 2u);
   const auto failed = reporter.of("failed");
   EXPECT_EQ(failed[0].service, "Neustart/Herunterfahren");
-  EXPECT_EQ(failed[0].text, "InitiateSystemShutdownEx: " + systemErrorText(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(failed[1].text, "AbortSystemShutdown: " + systemErrorText(ERROR_NO_SHUTDOWN_IN_PROGRESS));
+  EXPECT_EQ(failed[0].text,
+            "InitiateSystemShutdownEx abgelehnt (Systemmeldung: \"" + systemErrorText(ERROR_ACCESS_DENIED) + "\")");
+  EXPECT_EQ(failed[1].text, "AbortSystemShutdown abgelehnt (Systemmeldung: \"" +
+                                systemErrorText(ERROR_NO_SHUTDOWN_IN_PROGRESS) + "\")");
+  for (const auto& report : failed) EXPECT_EQ(one_language::englishWordsIn(report.text), std::vector<std::string>{});
 }
 
 TEST(ShutdownPowerUnderWine, TheRealCallsGetThePrivilegeAndSucceedAsWinesStubs) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OneLanguage.h"
 #include "ErrorBoxes.h"
 #include "RecordingReporter.h"
 #include "actions/MasterVolume.h"
@@ -24,7 +25,9 @@ TEST(WinMixerWithoutSound, EveryCallGivesMmsyserrNodriver) {
   EXPECT_EQ(mixer.readControl(control, value), MMSYSERR_NODRIVER);
   EXPECT_EQ(mixer.writeControl(control, 1), MMSYSERR_NODRIVER);
   ASSERT_EQ(reporter.count("failed"), 5u);
-  EXPECT_EQ(reporter.reports[0].text, "mixerOpen: error 6 (MMSYSERR_NODRIVER)");
+  EXPECT_EQ(reporter.reports[0].text, "mixerOpen: Fehler 6 (MMSYSERR_NODRIVER)");
+  for (const auto& report : reporter.reports)
+    EXPECT_EQ(one_language::englishWordsIn(report.text), std::vector<std::string>{}) << report.text;
 }
 
 TEST(WinMixerWithoutSound, TheCoreTellsTheNumberInItsMessages) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "OneLanguage.h"
 #include "ErrorBoxes.h"
 #include "RecordingReporter.h"
 #include "actions/MasterVolume.h"
@@ -64,7 +65,8 @@ TEST_F(WinMixerTest, AVolumePastTheScaleIsRefusedAndTheOldOneKept) {
   EXPECT_EQ(read(volume), 1234u);
   ASSERT_EQ(reporter.count("failed"), 1u);
   EXPECT_EQ(reporter.reports[0].service, WinMixer::kService);
-  EXPECT_EQ(reporter.reports[0].text, "mixerSetControlDetails: error 11 (MMSYSERR_INVALPARAM)");
+  EXPECT_EQ(reporter.reports[0].text, "mixerSetControlDetails: Fehler 11 (MMSYSERR_INVALPARAM)");
+  EXPECT_EQ(one_language::englishWordsIn(reporter.reports[0].text), std::vector<std::string>{});
 }
 
 TEST_F(WinMixerTest, TheMuteSwitchTakesAllBitsForOnAndZeroForOff) {
@@ -85,9 +87,9 @@ TEST_F(WinMixerTest, UnknownLinesAndControlsGiveTheMixersOwnCodes) {
   EXPECT_EQ(mixer.readControl(0xBAD, value), MIXERR_INVALCONTROL);
   EXPECT_EQ(mixer.writeControl(0xBAD, 1), MIXERR_INVALCONTROL);
   ASSERT_EQ(reporter.count("failed"), 3u);
-  EXPECT_EQ(reporter.reports[0].text, "mixerGetLineControlsA: error 1024 (MIXERR_INVALLINE)");
-  EXPECT_EQ(reporter.reports[1].text, "mixerGetControlDetailsA: error 1025 (MIXERR_INVALCONTROL)");
-  EXPECT_EQ(reporter.reports[2].text, "mixerSetControlDetails: error 1025 (MIXERR_INVALCONTROL)");
+  EXPECT_EQ(reporter.reports[0].text, "mixerGetLineControlsA: Fehler 1024 (MIXERR_INVALLINE)");
+  EXPECT_EQ(reporter.reports[1].text, "mixerGetControlDetailsA: Fehler 1025 (MIXERR_INVALCONTROL)");
+  EXPECT_EQ(reporter.reports[2].text, "mixerSetControlDetails: Fehler 1025 (MIXERR_INVALCONTROL)");
 }
 
 TEST_F(WinMixerTest, AFailureRepeatedAtEveryTickIsToldOnceUntilTheCallWorksAgain) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "OneLanguage.h"
 #include "RecordingReporter.h"
 #include "SinkRecording.h"
 
@@ -121,7 +122,10 @@ TEST_F(WinSoundTest, AFileThatIsNoSoundIsRefusedWithMcisReason) {
   EXPECT_EQ(sound->device(), 0u);
   const auto told = failures(WinSound::kFilesService);
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0].rfind(text + ": MCI error ", 0), 0u) << told[0];
+  EXPECT_EQ(told[0].rfind(text + ": MCI-Fehler ", 0), 0u) << told[0];
+  // MCI's own words, quoted after the number.
+  EXPECT_NE(told[0].find(" (Systemmeldung: \""), std::string::npos) << told[0];
+  EXPECT_EQ(one_language::englishWordsIn(told[0]), std::vector<std::string>{}) << told[0];
 }
 
 // How many MCI devices this process holds open.

@@ -77,6 +77,41 @@ TEST_F(PortRefused, AReconnectTryLogsTheSystemsTextAlone) {
   EXPECT_EQ(boxes(), boxesBefore);
 }
 
+// A reason in the system's UTF-8 that Windows-1252 cannot spell: the line
+// is UTF-8 throughout, at the connect and at a reconnect try alike; one it
+// can spell is made Windows-1252 as the line is.
+TEST_F(PortRefused, TheLogLineIsInOneEncodingWhateverTheSystemsReason) {
+  const struct {
+    const char* what;
+    std::string reason;
+    std::string logged;
+  } cases[] = {
+      {"Cyrillic", noDeviceReason("Нет такого файла или каталога"),
+       "COM-Port \"/dev/ttyUSB0\" nicht geöffnet: Нет такого файла или каталога"},
+      {"German in UTF-8", "Gerät oder Ressource belegt",
+       "COM-Port \"/dev/ttyUSB0\" nicht ge\xF6" "ffnet: Ger\xE4t oder Ressource belegt"},
+  };
+  serial.setFailOpen(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    serial.setFailReason(c.reason);
+    performClick(program->form1().Button1);
+    clock.advance(100);
+    EXPECT_TRUE(said("log \"" + c.logged + "\""));
+  }
+  serial.setFailOpen(false);
+  performClick(program->form1().Button1);
+  clock.advance(100);
+  serial.receive("\r\nOK\r\n");
+  ASSERT_TRUE(program->form1().keyMapActive());
+  serial.setFailOpen(true);
+  serial.setFailReason(cases[0].reason);
+  ASSERT_TRUE(serial.hangUp());
+  clock.advance(1000);
+  const auto l = lines();
+  EXPECT_EQ(std::count(l.begin(), l.end(), "log \"" + cases[0].logged + "\""), 2);
+}
+
 TEST(OpenRefusal, ReadsBackWhatTheAdapterTold) {
   const struct {
     std::string reason;

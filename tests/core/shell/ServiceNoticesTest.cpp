@@ -47,5 +47,24 @@ TEST_F(Notices, TheBoxSaysHowTheProgramCarriesOn) {
   }
 }
 
+// A reason in UTF-8 that Windows-1252 cannot spell (a system's words in
+// Russian) makes the line and the box UTF-8 throughout; the program's
+// umlauts stay umlauts.
+TEST_F(Notices, AReasonBeyondTheCodePageMakesTheWholeTextUtf8) {
+  start();
+  ServiceNotices notices(program->log(), dialogs);
+  const auto before = transcript.lines().size();
+  notices.unavailable("Lautst\xE4rke", "kein Soundserver (Systemmeldung: \"Отказано в соединении\")");
+  notices.failed("Lautst\xE4rke", "Soundserver lehnt ab (Systemmeldung: \"Нет\")");
+  notices.using_("Lautst\xE4rke", "Ключ");
+  const auto l = lines();
+  ASSERT_EQ(l.size() - before, 4u);
+  EXPECT_EQ(l[before], "log \"Lautstärke nicht verfügbar: kein Soundserver (Systemmeldung: \"Отказано в соединении\")\"");
+  EXPECT_EQ(l[before + 1], "box \"Lautstärke nicht verfügbar: kein Soundserver (Systemmeldung: \"Отказано в соединении\")\r"
+                           "Fernwink läuft ohne diese Funktion weiter.\"");
+  EXPECT_EQ(l[before + 2], "log \"Lautstärke fehlgeschlagen: Soundserver lehnt ab (Systemmeldung: \"Нет\")\"");
+  EXPECT_EQ(l[before + 3], "log \"Lautstärke: Ключ\"");
+}
+
 }  // namespace
 }  // namespace fw

@@ -37,5 +37,39 @@ TEST(OutsideText, AMessageWithAPathInItIsShownAsItReads) {
   }
 }
 
+// A log line of the program's words, a port's name and the system's reason,
+// which may itself be a message of both languages: one encoding, read as
+// each part read alone.
+TEST(OutsideText, JoinedPartsReadAsEachReadAlone) {
+  const std::string_view german = "COM-Port nicht ge\xF6" "ffnet: ";
+  const struct {
+    const char* what;
+    std::string reason;
+    std::string bytes;  // what the line holds
+    std::string shown;  // UTF-8, as displayed
+  } cases[] = {
+      {"ASCII", "No such file or directory", "COM-Port nicht ge\xF6" "ffnet: No such file or directory",
+       "COM-Port nicht geöffnet: No such file or directory"},
+      {"Windows-1252", "Ger\xE4t nicht vorhanden", "COM-Port nicht ge\xF6" "ffnet: Ger\xE4t nicht vorhanden",
+       "COM-Port nicht geöffnet: Gerät nicht vorhanden"},
+      {"UTF-8 the code page holds", "Gerät fehlt", "COM-Port nicht ge\xF6" "ffnet: Ger\xE4t fehlt",
+       "COM-Port nicht geöffnet: Gerät fehlt"},
+      {"UTF-8 beyond the code page", "Нет такого файла", "COM-Port nicht geöffnet: Нет такого файла",
+       "COM-Port nicht geöffnet: Нет такого файла"},
+      {"a UTF-8 message already", "Gerät nicht vorhanden (Systemmeldung: \"Нет\")",
+       "COM-Port nicht geöffnet: Gerät nicht vorhanden (Systemmeldung: \"Нет\")",
+       "COM-Port nicht geöffnet: Gerät nicht vorhanden (Systemmeldung: \"Нет\")"},
+      {"nothing", "", "COM-Port nicht ge\xF6" "ffnet: ", "COM-Port nicht geöffnet: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = joinedText({german, c.reason, "\r"});
+    EXPECT_EQ(line, c.bytes + "\r");
+    EXPECT_EQ(displayText(line), c.shown + "\r");
+  }
+  // A UTF-8 part anywhere makes every Windows-1252 part UTF-8.
+  EXPECT_EQ(joinedText({"Иван", german, "Ger\xE4t"}), "ИванCOM-Port nicht geöffnet: Gerät");
+}
+
 }  // namespace
 }  // namespace fw

@@ -182,8 +182,9 @@ void PortalSession::started(const QVariantMap& results) {
   const QString restore = results.value(QStringLiteral("restore_token")).toString();
   std::string reason;
   if (!restore.isEmpty() && !token_.save(restore.toStdString(), reason))
-    reporter_.failed(kService, "der Schlüssel für die nächste Freigabe lässt sich nicht in "_cp1252 +
-                                   token_.path() + " schreiben: " + reason);
+    reporter_.failed(kService, withOutsideAndSystemMessage(
+                                   "der Schlüssel für die nächste Freigabe lässt sich nicht schreiben: "_cp1252,
+                                   token_.path(), reason));
 }
 
 void PortalSession::giveUp(const std::string& reason) {

@@ -11,6 +11,7 @@
 
 #include "portable/ReadRefusals.h"
 #include "portable/TemporaryFiles.h"
+#include "text/SystemMessage.h"
 
 namespace fw::posix {
 
@@ -179,7 +180,8 @@ bool PosixFiles::write(const std::string& path, std::string_view bytes, std::str
 void removeStaleTemporaries(const std::string& folder) { removeStaleTemps(folder, "."); }
 
 std::string folderUnwritableReason(const std::string& folder) {
-  return ::access(folder.c_str(), W_OK | X_OK) == 0 ? std::string() : std::string(std::strerror(errno));
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return {};
+  return withSystemMessage("kein Schreibzugriff", std::strerror(errno));
 }
 
 }  // namespace fw::posix

@@ -29,7 +29,8 @@ class PosixFiles : public Files {
 void removeStaleTemporaries(const std::string& folder);
 
 // Why files cannot be made in the folder (it is missing, or may not be
-// written), in the system's words; empty when they can.
+// written), in German with the system's words quoted; empty when they
+// can.
 std::string folderUnwritableReason(const std::string& folder);
 
 }  // namespace fw::posix

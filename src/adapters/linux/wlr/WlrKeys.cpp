@@ -14,6 +14,7 @@
 #include "linux/evdev/VirtualKeyEvdev.h"
 #include "linux/wlr/UsKeymap.h"
 #include "linux/wlr/WaylandConnection.h"
+#include "text/SystemMessage.h"
 #include "text/Windows1252Literal.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 
@@ -42,7 +43,9 @@ int keymapFile(const std::string& text) {
     const ssize_t written = write(fd, at, left);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
+      const int error = written < 0 ? errno : EIO;
       close(fd);
+      errno = error;
       return -1;
     }
     at += written;
@@ -74,7 +77,7 @@ std::string WlrKeys::setUp() {
   if (!keymap_) return "die eigene Tastaturbelegung lässt sich nicht lesen"_cp1252;
   state_ = xkb_state_new(keymap_);
   const int fd = keymapFile(keymap.text);
-  if (fd < 0) return std::string("die Tastaturbelegung lässt sich nicht ablegen: "_cp1252) + std::strerror(errno);
+  if (fd < 0) return withSystemMessage("die Tastaturbelegung lässt sich nicht ablegen"_cp1252, std::strerror(errno));
   keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(connection_->keyboardManager(),
                                                                       connection_->seat());
   zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,

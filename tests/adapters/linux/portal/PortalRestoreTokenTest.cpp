@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "EventLoop.h"
+#include "OneLanguage.h"
 #include "PortalFixture.h"
 #include "UnfitFiles.h"
 
@@ -97,9 +100,12 @@ TEST_F(PortalRestoreTokenTest, ATokenThatCannotBeKeptIsALogLineAndKeysStillGoOut
   close();
   open(portal.folder() + "/missing/portal-token");
   ASSERT_TRUE(granted());
-  EXPECT_EQ(report.of("failed"),
-            (Lines{"failed Portal: der Schl\xFCssel f\xFCr die n\xE4" "chste Freigabe l\xE4sst sich nicht in " +
-                   portal.folder() + "/missing/portal-token schreiben: No such file or directory"}));
+  const Lines failed = report.of("failed");
+  EXPECT_EQ(failed, (Lines{"failed Portal: der Schl\xFCssel f\xFCr die n\xE4" "chste Freigabe l\xE4sst sich nicht "
+                           "schreiben: " + portal.folder() + "/missing/portal-token (Systemmeldung: \"" +
+                           std::strerror(ENOENT) + "\")"}));
+  for (const std::string& line : failed)
+    EXPECT_EQ(one_language::englishWordsIn(line.substr(std::string("failed Portal: ").size())), Lines{}) << line;
   down(0x41);
   EXPECT_EQ(notified(1), (Lines{key(30, true)}));
 }

@@ -1,0 +1,31 @@
+#include "QtMessages.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "text/DisplayText.h"
+#include "text/SystemMessage.h"
+
+namespace fw::desktop {
+
+namespace {
+
+void printQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  std::fprintf(stderr, "%s\n", qtMessageLine(message.toStdString()).c_str());
+  std::fflush(stderr);
+  // Qt ends the program after a fatal message only when its own handler runs.
+  if (type == QtFatalMsg) std::abort();
+}
+
+}  // namespace
+
+// In UTF-8, as every line on standard error.
+std::string qtMessageLine(const std::string& message) {
+  return "fernwink: " + terminalLogLine(withSystemMessage("Meldung der Qt-Bibliothek", message));
+}
+
+void quoteQtMessages() { qInstallMessageHandler(printQtMessage); }
+
+}  // namespace fw::desktop
