@@ -140,3 +140,39 @@ function(fernwink_wine_display_test)
   _fernwink_wine_display_properties(properties "${ARG_EXCLUSIVE}" ${ARG_TIMEOUT})
   set_tests_properties(${ARG_NAME} PROPERTIES ${properties})
 endfunction()
+
+# A test program under wine in a locale of a given language: wine takes its
+# ANSI code page from the locale variables (ru_RU: 1251, de_DE: 1252), and
+# the C library's locale, compiled with localedef into the build, keeps
+# Linux file names UTF-8. Each locale has a prefix and a display of its
+# own (cmake/wine-display.sh `alone`): wine rewrites a prefix's regional
+# settings for the locale of the program it starts, which must not reach
+# the tests of another locale.
+#   fernwink_wine_locale_test(NAME name LOCALE ru_RU.UTF-8 [TIMEOUT s] COMMAND program.exe args...)
+find_program(FERNWINK_LOCALEDEF localedef REQUIRED)
+function(fernwink_wine_locale_test)
+  cmake_parse_arguments(ARG "" "NAME;LOCALE;TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set(folder ${CMAKE_BINARY_DIR}/locales)
+  string(REGEX MATCH "^[^.]+" language ${ARG_LOCALE})
+  string(REGEX REPLACE "^[^.]+\\.?" "" charmap ${ARG_LOCALE})
+  if(NOT charmap)
+    set(charmap UTF-8)
+  endif()
+  if(NOT TARGET fernwink_locale_${ARG_LOCALE})
+    add_custom_command(OUTPUT ${folder}/${ARG_LOCALE}/LC_CTYPE
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${FERNWINK_LOCALEDEF} -i ${language} -f ${charmap} ${folder}/${ARG_LOCALE}
+      COMMENT "Compiling the locale ${ARG_LOCALE} for the tests")
+    add_custom_target(fernwink_locale_${ARG_LOCALE} ALL DEPENDS ${folder}/${ARG_LOCALE}/LC_CTYPE)
+  endif()
+  set(prefix ${CMAKE_BINARY_DIR}/wineprefix-${language})
+  add_test(NAME ${ARG_NAME}
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/cmake/wine-display.sh ${FERNWINK_WINE} ${FERNWINK_WINESERVER} ${prefix}
+            ${CMAKE_BINARY_DIR}/wine-display-${language} alone 1024x768
+            ${CMAKE_COMMAND} -E env LOCPATH=${folder} LANG=${ARG_LOCALE} LC_ALL=${ARG_LOCALE}
+            ${FERNWINK_WINE} ${ARG_COMMAND})
+  set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK wineprefix-${language})
+endfunction()

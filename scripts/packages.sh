@@ -37,11 +37,12 @@ FERNWINK_TEST_PACKAGES="dbus
   kwin-wayland mutter gstreamer1.0-pipewire xdg-desktop-portal"
 
 # The Windows build: the cross compiler (posix threads), wine to run its
-# tests, NSIS for the installer, the pictures turned into bitmaps, an
+# tests, NSIS for the installer, the locales of the code-page tests (their
+# sources, for localedef), the pictures turned into bitmaps, an
 # X server with a tray for the tests of the Win32 windows, and gdb, which
 # reads the installed program's symbols kept by the build. ./test installs
 # them; ./run needs none.
-FERNWINK_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis
+FERNWINK_WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis locales
   librsvg2-bin imagemagick xvfb xauth trayer gdb"
 
 fernwink_install_missing() {

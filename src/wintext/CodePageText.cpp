@@ -1,6 +1,7 @@
 #include "wintext/CodePageText.h"
 
 #include "text/DisplayText.h"
+#include "text/Windows1252.h"
 
 namespace fw::windows {
 
@@ -44,15 +45,32 @@ std::string systemErrorText(DWORD error) {
   return ansiFromWide(text) + " (" + std::to_string(error) + ")";
 }
 
-std::wstring wideForDisplay(std::string_view bytes) { return decode(isValidUtf8(bytes) ? CP_UTF8 : CP_ACP, bytes); }
+std::wstring wideForDisplay(std::string_view bytes) { return decode(CP_UTF8, displayText(bytes)); }
 
+std::wstring wideForDisplay(const TextPieces& pieces) {
+  std::wstring wide;
+  for (const TextPiece& piece : pieces) wide += piece.fileName ? wideFromAnsi(piece.bytes) : wideForDisplay(piece.bytes);
+  return wide;
+}
+
+// The code page's bytes from the core's own table, not the system's: the
+// system maps a character the code page lacks to a look-alike without
+// saying so.
 std::string bytesFromTyped(std::wstring_view text) {
-  if (text.empty()) return {};
-  BOOL lossy = FALSE;
-  std::string bytes = encode(CP_ACP, text, &lossy);
-  // A byte string of the ANSI code page that happens to be valid UTF-8
-  // would be read back as UTF-8: such text goes as UTF-8 from the start.
-  if (!lossy && (!isValidUtf8(bytes) || wideForDisplay(bytes) == text)) return bytes;
+  std::string bytes;
+  bytes.reserve(text.size());
+  bool fits = true;
+  for (const wchar_t c : text) {
+    const int byte = windows1252ByteOf(static_cast<char32_t>(c));
+    if (byte < 0) {
+      fits = false;
+      break;
+    }
+    bytes += static_cast<char>(byte);
+  }
+  // Windows-1252 bytes that happen to be valid UTF-8 would be read back as
+  // UTF-8: such text goes as UTF-8 from the start.
+  if (fits && (!isValidUtf8(bytes) || wideForDisplay(bytes) == text)) return bytes;
   return encode(CP_UTF8, text, nullptr);
 }
 

@@ -73,7 +73,7 @@ HFONT LabelWidget::fittingFont(HDC dc, UINT format) {
 }
 
 void LabelWidget::show() {
-  text_ = wideForDisplay(control_.caption());
+  text_ = wideForDisplay(control_.piecesOf(control_.caption()));
   const Place& p = control_.place();
   HDC dc = GetDC(surface_.handle());
   font_ = fittingFont(dc, format());

@@ -20,10 +20,11 @@ std::wstring windowText(HWND hwnd) {
 // The rows again only when they changed: a choice the user is making is
 // not pulled from under the pointer.
 template <UINT reset, UINT add>
-void showRows(HWND hwnd, const std::vector<std::string>& items, std::vector<std::string>& shown) {
+void showRows(HWND hwnd, const Control& control, const std::vector<std::string>& items, std::vector<std::string>& shown) {
   if (items == shown) return;
   SendMessageW(hwnd, reset, 0, 0);
-  for (const std::string& item : items) SendMessageW(hwnd, add, 0, reinterpret_cast<LPARAM>(wideForDisplay(item).c_str()));
+  for (const std::string& item : items)
+    SendMessageW(hwnd, add, 0, reinterpret_cast<LPARAM>(wideForDisplay(control.piecesOf(item)).c_str()));
   shown = items;
 }
 
@@ -43,7 +44,7 @@ EditWidget::EditWidget(FormWindow& window, Control& control, Surface& surface)
 void EditWidget::showContent() {
   const Updating self(updating_);
   SendMessageW(hwnd_, EM_SETREADONLY, control_.readOnly(), 0);
-  const std::wstring text = wideForDisplay(control_.text());
+  const std::wstring text = wideForDisplay(control_.piecesOf(control_.text()));
   if (windowText(hwnd_) != text) SetWindowTextW(hwnd_, text.c_str());
 }
 
@@ -113,7 +114,7 @@ void ComboBoxWidget::showContent() {
   const Updating self(updating_);
   std::vector<std::string> labels;
   for (std::size_t i = 0; i < control_.items().size(); ++i) labels.push_back(control_.itemLabel(i));
-  showRows<CB_RESETCONTENT, CB_ADDSTRING>(hwnd_, labels, shownItems_);
+  showRows<CB_RESETCONTENT, CB_ADDSTRING>(hwnd_, control_, labels, shownItems_);
   SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(control_.itemIndex()), 0);
   if (!edit_) return;
   if (control_.itemIndex() < 0) SetWindowTextW(hwnd_, L"");
@@ -186,7 +187,7 @@ ListBoxWidget::ListBoxWidget(FormWindow& window, Control& control, Surface& surf
 
 void ListBoxWidget::showContent() {
   const Updating self(updating_);
-  showRows<LB_RESETCONTENT, LB_ADDSTRING>(hwnd_, control_.items(), shownItems_);
+  showRows<LB_RESETCONTENT, LB_ADDSTRING>(hwnd_, control_, control_.items(), shownItems_);
   SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(control_.itemIndex()), 0);
 }
 

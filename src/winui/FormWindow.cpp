@@ -168,7 +168,7 @@ void FormWindow::showComponent(const Component& component) {
 void FormWindow::formChanged(const Form&) { showForm(); }
 
 void FormWindow::showForm() {
-  SetWindowTextW(hwnd_, wideForDisplay(form_.caption()).c_str());
+  SetWindowTextW(hwnd_, wideForDisplay(form_.captionPieces()).c_str());
   EnableWindow(hwnd_, form_.enabled());
   fitClientSize();
   if (placed_ && IsWindowVisible(hwnd_)) keepOnScreen();

@@ -1,6 +1,7 @@
 #include "KeyMapListView.h"
 
 #include "FormWindow.h"
+#include "keymap/FileNamePieces.h"
 #include "wintext/CodePageText.h"
 #include "base/KeyMapList.h"
 
@@ -60,7 +61,7 @@ void KeyMapListView::textOf(NMLVDISPINFOW& info) {
   LVITEMW& item = info.item;
   if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= list_.count()) return;
   const KeyMapEntry& row = list_.at(static_cast<std::size_t>(item.iItem));
-  cell_ = wideForDisplay(item.iSubItem == 0 ? row.key : row.description());
+  cell_ = item.iSubItem == 0 ? wideForDisplay(row.key) : wideForDisplay(descriptionPieces(row.description()));
   item.pszText = cell_.data();
 }
 

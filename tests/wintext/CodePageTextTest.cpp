@@ -56,7 +56,7 @@ struct Conversion {
   std::wstring text;
 };
 
-TEST(CodePageText, TheWindowsShowAnsiBytesAndUtf8CaptionsBothRight) {
+TEST(CodePageText, TheWindowsShowWindows1252BytesAndUtf8CaptionsBothRight) {
   const Conversion cases[] = {
       {"Tastatur gedr\xFC" "ckt", L"Tastatur gedr\u00FCckt"},
       {"\x80 und \x84" "Anf\x93", L"\u20AC und \u201EAnf\u201C"},
@@ -72,8 +72,20 @@ TEST(CodePageText, TheWindowsShowAnsiBytesAndUtf8CaptionsBothRight) {
 
 TEST(CodePageText, TypedTextOutsideTheCodePageGoesBackAsUtf8) {
   EXPECT_EQ(bytesFromTyped(L"\u041A\u0435\u0439"), "\xD0\x9A\xD0\xB5\xD0\xB9");
+  // No look-alike stands in for a letter the code page lacks.
+  EXPECT_EQ(bytesFromTyped(L"\u0101"), "\xC4\x81");
   // Both: the code page lacks the Cyrillic letter, so the umlaut goes as UTF-8 too.
   EXPECT_EQ(bytesFromTyped(L"\u00FC\u041A"), "\xC3\xBC\xD0\x9A");
+}
+
+TEST(CodePageText, FileNamesInATextAreShownInTheAnsiCodePage) {
+  ASSERT_EQ(GetACP(), 1252u);
+  // Bytes that are valid UTF-8 too: as a file name they are the code
+  // page's, as the program's text UTF-8.
+  const std::string both = "\xC3\xA4";
+  const TextPieces pieces = {{"/ S: ", false}, {both, true}, {" / A: \xC4", false}, {both, false}};
+  EXPECT_EQ(wideForDisplay(pieces), L"/ S: \u00C3\u00A4 / A: \u00C4\u00E4");
+  EXPECT_EQ(wideForDisplay(TextPieces{}), L"");
 }
 
 }  // namespace

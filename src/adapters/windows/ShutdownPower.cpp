@@ -48,7 +48,7 @@ ShutdownPower::ShutdownPower(ServiceReporter& reporter, ShutdownCalls calls) : r
 void ShutdownPower::schedule(PowerAction action, int seconds, std::string_view message) {
   const char* call = "InitiateSystemShutdownEx";
   if (!privileged(call)) return;
-  std::wstring text = wideFromAnsi(message);
+  std::wstring text = wideForDisplay(message);
   const BOOL restart = action == PowerAction::Restart ? TRUE : FALSE;
   const DWORD delay = seconds > 0 ? static_cast<DWORD>(seconds) : 0;
   if (!calls_.initiate(nullptr, text.data(), delay, TRUE, restart, kReason)) refused(call);

@@ -3,6 +3,7 @@
 // the stopsplash time. Borderless, white, on top of other windows, centred
 // on the desktop, partly transparent.
 #include "actions/FontLabel.h"
+#include "keymap/FileNamePieces.h"
 #include "model/Form.h"
 
 namespace fw {
@@ -15,7 +16,9 @@ class TForm4 : public Form {
   TForm4()
       : Form("TForm4", "", 262, 105, 0),
         Label1(*this, "Label1", {112, 16, 0, 24}, {"Arial", 24, true, {}}),
-        Label2(*this, "Label2", {16, 64, 0, 16}, {"Arial", 16, true, {}}) {}
+        Label2(*this, "Label2", {16, 64, 0, 16}, {"Arial", 16, true, {}}) {
+    Label2.setTextSplit(&descriptionPieces);
+  }
 
   // Both size themselves to their text on one line; the window cuts off
   // what does not fit.

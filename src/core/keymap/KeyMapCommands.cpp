@@ -2,6 +2,7 @@
 
 #include "base/StateFlags.h"
 #include "base/TForm1.h"
+#include "keymap/FileNamePieces.h"
 #include "keymap/KeyMapFileIo.h"
 #include "keymap/KeyMapTitle.h"
 #include "platform/Dialogs.h"
@@ -35,6 +36,7 @@ std::string tooManyToAdd(std::size_t total) {
 KeyMapCommands::KeyMapCommands(TForm1& form, StateFlags& state, Dialogs& dialogs, Files& files,
                                LogPane& log, const PathRules& paths)
     : form_(form), state_(state), dialogs_(dialogs), files_(files), log_(log), paths_(paths) {
+  form_.setCaptionSplit(&keyMapTitlePieces);
   wire();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "keymap/EditorRows.h"
+
 namespace fw {
 
 namespace {
@@ -27,6 +29,23 @@ bool isPopupSegment(std::string_view segment) { return segment == kPopupSegment;
 bool isRepeatSegment(std::string_view segment) { return segment == kRepeatSegment; }
 
 bool isActivationSegment(std::string_view segment) { return segment == kActivationSegment; }
+
+std::optional<std::size_t> programPathStart(std::string_view action) {
+  const std::size_t from = std::string_view(kProgramStart).size();
+  if (!bytesAt(action, 0, "Prog") || action.size() <= from) return std::nullopt;
+  return from;
+}
+
+// A segment ends in its separating blank, which is no part of the value.
+std::optional<ByteRange> fileNameOf(std::string_view segment) {
+  if (segment.size() <= 6) return std::nullopt;
+  const ByteRange value{5, segment.size() - 1};
+  if (isSoundFileSegment(segment) || isKeyMapSwitchSegment(segment)) return value;
+  if (!isActionSegment(segment)) return std::nullopt;
+  const auto path = programPathStart(segment.substr(value.from, value.to - value.from));
+  if (!path) return std::nullopt;
+  return ByteRange{value.from + *path, value.to};
+}
 
 Modifier wholeModifier(std::string_view segment) {
   if (segment == "/ Alt ") return Modifier::Alt;

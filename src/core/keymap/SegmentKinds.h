@@ -4,6 +4,8 @@
 // edit command both ask here; each uses the tests it needs (the press
 // matches modifiers whole, the release and the edit command by their first
 // letters).
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace fw {
@@ -25,6 +27,20 @@ bool isPopupSegment(std::string_view segment);
 bool isRepeatSegment(std::string_view segment);
 // The action that switches the KeyMap on again while it is inactive.
 bool isActivationSegment(std::string_view segment);
+
+// The bytes of a segment that name a file, as the actions take them: the
+// value of a sound file's or a KeyMap switch's segment, and of a program
+// start's segment what follows "Programm starten: " (bytes 5 to 22); none
+// in any other segment. The view shows them in the system's code page.
+struct ByteRange {
+  std::size_t from = 0;
+  std::size_t to = 0;
+};
+std::optional<ByteRange> fileNameOf(std::string_view segment);
+// Where the program's path begins in an action's text (a segment's value,
+// an action row of the event editor): after the 18 bytes of "Programm
+// starten: " in an action starting "Prog", as the program start takes it.
+std::optional<std::size_t> programPathStart(std::string_view action);
 
 enum class Modifier { None, Alt, Ctrl, Shift, Ext };
 

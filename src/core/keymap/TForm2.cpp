@@ -1,6 +1,7 @@
 #include "keymap/TForm2.h"
 
 #include "keymap/EditorRows.h"
+#include "keymap/FileNamePieces.h"
 
 namespace fw {
 
@@ -52,6 +53,9 @@ TForm2::TForm2()
   ComboBox2.setItems(soundRowsAtStart());
   ComboBox5.setItems(keyMapRowsAtStart());
   for (Control* list : {&ComboBox1, &ComboBox4, &ComboBox2, &ComboBox5}) list->setItemIndex(0);
+  ComboBox1.setTextSplit(&actionRowPieces);
+  ComboBox2.setTextSplit(&fileRowPieces);
+  ComboBox5.setTextSplit(&fileRowPieces);
 }
 
 }  // namespace fw

@@ -8,6 +8,7 @@
 
 #include "model/Component.h"
 #include "model/DesignFont.h"
+#include "model/TextPieces.h"
 
 namespace fw {
 
@@ -106,6 +107,10 @@ class Control : public Component {
   // The row that a text shown or typed in the list stands for: the row
   // whose label it is, else the text itself.
   std::string itemForShown(const std::string& shown) const;
+  // Which bytes of the caption, text and rows are file names: a list of
+  // chosen files, an action row naming a program. Unset: none are.
+  void setTextSplit(TextSplit split) { textSplit_ = split; }
+  TextPieces piecesOf(std::string_view text) const { return textSplit_(text); }
 
   std::function<void()> onClick;
   std::function<void()> onDblClick;
@@ -144,6 +149,7 @@ class Control : public Component {
   std::vector<std::string> items_;
   std::map<std::string, std::string> itemLabels_;
   int itemIndex_ = -1;
+  TextSplit textSplit_ = &ownText;
 };
 
 }  // namespace fw

@@ -8,6 +8,7 @@
 
 #include "model/Component.h"
 #include "model/DesignFont.h"
+#include "model/TextPieces.h"
 
 namespace fw {
 
@@ -38,6 +39,10 @@ class Form {
   const std::string& name() const { return name_; }
   const std::string& caption() const { return caption_; }
   void setCaption(std::string caption);
+  // Which bytes of the caption are a file name (the KeyMap's, in the main
+  // window's title). Unset: none are.
+  void setCaptionSplit(TextSplit split) { captionSplit_ = split; }
+  TextPieces captionPieces() const { return captionSplit_(caption_); }
 
   bool visible() const { return visible_; }
   void show();
@@ -92,6 +97,7 @@ class Form {
 
   std::string name_;
   std::string caption_;
+  TextSplit captionSplit_ = &ownText;
   bool visible_ = false;
   bool enabled_ = true;
   bool minimized_ = false;
