@@ -42,11 +42,16 @@ MediaPlayerWidget::MediaPlayerWidget(FormWindow& window, Control& control, Surfa
   create(L"STATIC", 0);
   const wchar_t* captions[] = {L"\u25B6", L"\u25A0"};
   for (int i = 0; i < 2; ++i) {
-    HWND button = CreateWindowExW(0, L"BUTTON", captions[i], WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON,
-                                  i * (kButton + 1), 0, kButton, kButton, hwnd_, nullptr, GetModuleHandleW(nullptr),
-                                  nullptr);
-    watch(button);
+    buttons_[i] = CreateWindowExW(0, L"BUTTON", captions[i], WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON, 0,
+                                  0, 0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    watch(buttons_[i]);
   }
+}
+
+void MediaPlayerWidget::showContent() {
+  for (int i = 0; i < 2; ++i)
+    SetWindowPos(buttons_[i], nullptr, window_.px(i * (kButton + 1)), 0, window_.px(kButton), window_.px(kButton),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace fw::winui

@@ -40,7 +40,9 @@ void ChildWidget::show() {
   const SIZE content = contentSize();
   const int width = p.width > 0 ? p.width : content.cx;
   const int height = p.height > 0 ? p.height : content.cy;
-  SetWindowPos(hwnd_, nullptr, p.left, p.top, width, windowHeight(height), SWP_NOZORDER | SWP_NOACTIVATE);
+  const FormWindow& w = window_;
+  SetWindowPos(hwnd_, nullptr, w.px(p.left), w.px(p.top), w.px(width), w.px(windowHeight(height)),
+               SWP_NOZORDER | SWP_NOACTIVATE);
   EnableWindow(hwnd_, control_.enabled());
   ShowWindow(hwnd_, control_.visible() ? SW_SHOWNA : SW_HIDE);
   InvalidateRect(hwnd_, nullptr, TRUE);

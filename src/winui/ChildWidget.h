@@ -1,6 +1,7 @@
 #pragma once
 // What every widget with a window of its own shares: its place on its
-// surface (a width or height of 0 sizes it by its content), whether it is
+// surface (a width or height of 0 sizes it by its content; both in the
+// design's units, scaled to the window's DPI), whether it is
 // shown and enabled, its font and colours, and keys pressed in it, which
 // go to the window first.
 #include <string>

@@ -28,7 +28,9 @@ void PanelWidget::show() {
   inside_.setPanelLook(wideForDisplay(control_.caption()), window_.fontOf(control_),
                        designColor(textName).value_or(GetSysColor(COLOR_WINDOWTEXT)));
   const Place& p = control_.place();
-  SetWindowPos(inside_.handle(), nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const FormWindow& w = window_;
+  SetWindowPos(inside_.handle(), nullptr, w.px(p.left), w.px(p.top), w.px(p.width), w.px(p.height),
+               SWP_NOZORDER | SWP_NOACTIVATE);
   EnableWindow(inside_.handle(), control_.enabled());
   ShowWindow(inside_.handle(), control_.visible() ? SW_SHOWNA : SW_HIDE);
 }

@@ -5,6 +5,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "DpiScale.h"
+
 namespace fw::winui {
 
 namespace {
@@ -62,13 +64,13 @@ bool drawnByStandIn(const Face& f) { return !installed(f.windows) && installed(f
 
 std::wstring widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-// The toolkit's Height is the GDI's lfHeight: positive the cell, negative
-// the character height; a size in points at 96 dots per inch.
-LONG heightOf(const Face* face, int height, int size) {
+// The toolkit's Height is the GDI's lfHeight at the design's 96 dpi:
+// positive the cell, negative the character height; a size is in points.
+LONG heightOf(const Face* face, int height, int size, int dpi) {
   if (height > 0 && face && drawnByStandIn(*face))
-    return -std::max(1L, std::lround(height / face->cellPerEm));
-  if (height != 0) return height;
-  if (size > 0) return -MulDiv(size, 96, 72);
+    return -std::max(1L, std::lround(height * dpi / (face->cellPerEm * kDesignDpi)));
+  if (height != 0) return scaled(height, dpi);
+  if (size > 0) return -MulDiv(size, dpi, 72);
   return 0;
 }
 
@@ -80,12 +82,12 @@ std::wstring installedFace(std::string_view designFace) {
   return drawnByStandIn(*f) ? f->standIn : f->windows;
 }
 
-LOGFONTW designLogFont(const DesignFont& control, const DesignFont& window, std::string_view style) {
+LOGFONTW designLogFont(const DesignFont& control, const DesignFont& window, std::string_view style, int dpi) {
   const std::string& design = control.name.empty() ? window.name : control.name;
   const Face* face = faceFor(design);
   LOGFONTW font{};
   const bool ownSize = control.height != 0 || control.size != 0;
-  font.lfHeight = heightOf(face, ownSize ? control.height : window.height, ownSize ? control.size : window.size);
+  font.lfHeight = heightOf(face, ownSize ? control.height : window.height, ownSize ? control.size : window.size, dpi);
   const bool bold = control.bold || window.bold || style.find("fsBold") != std::string_view::npos;
   font.lfWeight = std::max(bold ? FW_BOLD : FW_NORMAL, face ? face->leastWeight : FW_NORMAL);
   font.lfItalic = style.find("fsItalic") != std::string_view::npos;

@@ -53,8 +53,8 @@ int textWidth(HDC dc, HFONT font, const std::wstring& text, UINT format) {
 // twelve-hour time or a locale's longer format is in the font the screen's
 // width sets, draws it in the largest smaller font that fits.
 HFONT LabelWidget::fittingFont(HDC dc, UINT format) {
-  LOGFONTW logFont = designLogFont(control_.font(), window_.form().font(), control_.fontStyle());
-  const int room = control_.place().width;
+  LOGFONTW logFont = designLogFont(control_.font(), window_.form().font(), control_.fontStyle(), window_.dpi());
+  const int room = window_.px(control_.place().width);
   const LONG sign = logFont.lfHeight < 0 ? -1 : 1;
   const auto sized = [&](int height) {
     logFont.lfHeight = sign * height;
@@ -82,9 +82,11 @@ void LabelWidget::show() {
   DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &size, format() | DT_CALCRECT);
   SelectObject(dc, before);
   ReleaseDC(surface_.handle(), dc);
-  const int width = p.width > 0 ? p.width : size.right;
-  const int height = p.height > 0 ? p.height : size.bottom;
-  moveTo({p.left, p.top, p.left + width, p.top + height});
+  const int left = window_.px(p.left);
+  const int top = window_.px(p.top);
+  const int width = p.width > 0 ? window_.px(p.width) : size.right;
+  const int height = p.height > 0 ? window_.px(p.height) : size.bottom;
+  moveTo({left, top, left + width, top + height});
 }
 
 void LabelWidget::paint(HDC dc) {
@@ -104,7 +106,7 @@ void LabelWidget::paint(HDC dc) {
 }
 
 // A picture fills the control's whole place; a place of no size takes
-// the picture's own.
+// the picture's own, whose pixels are the design's units.
 void PictureWidget::show() {
   picture_ = pictureId(window_.form().name(), control_.picture());
   const Place& p = control_.place();
@@ -116,7 +118,9 @@ void PictureWidget::show() {
     width = width ? width : size.bmWidth;
     height = height ? height : size.bmHeight;
   }
-  moveTo({p.left, p.top, p.left + width, p.top + height});
+  const int left = window_.px(p.left);
+  const int top = window_.px(p.top);
+  moveTo({left, top, left + window_.px(width), top + window_.px(height)});
 }
 
 void PictureWidget::paint(HDC dc) {

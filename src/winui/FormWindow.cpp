@@ -61,6 +61,7 @@ FormWindow::FormWindow(Form& form, Frame frame, HWND owner) : form_(form), frame
   hwnd_ = CreateWindowExW(frame.exStyle, kClass, L"", frame.style | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                           form.width(), form.clientHeight(), owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  dpi_ = windowDpi(hwnd_);
   SetWindowSubclass(
       hwnd_,
       [](HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
@@ -105,10 +106,10 @@ Widget* FormWindow::widgetOf(std::string_view name) const {
 }
 
 HFONT FormWindow::fontOf(const Control& control) {
-  return fonts_.font(designLogFont(control.font(), form_.font(), control.fontStyle()));
+  return fonts_.font(designLogFont(control.font(), form_.font(), control.fontStyle(), dpi_));
 }
 
-HFONT FormWindow::fontOf(const DesignFont& font) { return fonts_.font(designLogFont(DesignFont{}, font)); }
+HFONT FormWindow::fontOf(const DesignFont& font) { return fonts_.font(designLogFont(DesignFont{}, font, {}, dpi_)); }
 
 void FormWindow::setMenuBar(const std::vector<Menu>& menus) {
   menuBar_ = &menus;
@@ -167,6 +168,18 @@ void FormWindow::showComponent(const Component& component) {
 
 void FormWindow::formChanged(const Form&) { showForm(); }
 
+// Moved to a monitor of another DPI (or the monitor's scale changed): the
+// window takes the place Windows suggests, then every widget its place and
+// font at the new DPI. The fonts of the old DPI stay in the cache, so that
+// no control is left holding a deleted font.
+void FormWindow::dpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const auto& widget : widgets_) widget->show();
+  fitClientSize();
+}
+
 void FormWindow::showForm() {
   SetWindowTextW(hwnd_, wideForDisplay(form_.captionPieces()).c_str());
   EnableWindow(hwnd_, form_.enabled());
@@ -180,8 +193,8 @@ void FormWindow::showForm() {
 // change: a menu bar that wraps takes more than the frame's rules say.
 void FormWindow::fitClientSize() {
   if (IsIconic(hwnd_)) return;
-  const int width = form_.clientWidth();
-  const int height = form_.clientHeight();
+  const int width = px(form_.clientWidth());
+  const int height = px(form_.clientHeight());
   SetWindowPos(client_->handle(), nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   RECT outer{0, 0, width, height};
   AdjustWindowRectEx(&outer, frame_.style, menu_ != nullptr, frame_.exStyle);
@@ -205,6 +218,8 @@ RECT FormWindow::frameRect() const {
 void FormWindow::moveTo(int left, int top) {
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void FormWindow::moveToDesign(int left, int top) { moveTo(px(left), px(top)); }
 
 // A window widened past the screen's edge moves back onto the screen, so
 // that all of it, and the button that narrows it again, stays in reach.
@@ -262,6 +277,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case kShowPending: showPending(); return 0;
     case WM_CLOSE: close(); return 0;
+    case WM_DPICHANGED: dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_SYSCOMMAND:
       // The model decides where a minimized window goes.
       if ((wParam & 0xFFF0) == SC_MINIMIZE && onMinimize) {

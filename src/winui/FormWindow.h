@@ -2,6 +2,9 @@
 // A window of the presentation model on screen: a top-level window whose
 // client area, of the model's size, holds one widget per control at its
 // place, in design order, drawn again from the model whenever it changes.
+// The model's sizes are the design's at 96 dpi, scaled here to the DPI of
+// the window's monitor, and laid out anew when the window moves to a
+// monitor of another DPI.
 // The user's input goes to the model's handlers: clicks and choices to its
 // controls, keys (whichever control has the focus) to onKeyDown, the close
 // box to its close request, menu commands to their items.
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "DesignFonts.h"
+#include "DpiScale.h"
 #include "MenuItems.h"
 #include "Surface.h"
 #include "model/Control.h"
@@ -41,6 +45,10 @@ class FormWindow : public FormObserver {
   Surface& client() { return *client_; }
   MenuItems& menus() { return menus_; }
   FontCache& fonts() { return fonts_; }
+  // The DPI the window is laid out for, and a length of the design in its
+  // pixels.
+  int dpi() const { return dpi_; }
+  int px(int design) const { return scaled(design, dpi_); }
 
   // The widget that shows a component of the window, by its design name.
   Widget* widgetOf(std::string_view name) const;
@@ -83,7 +91,9 @@ class FormWindow : public FormObserver {
   // the first time.
   virtual void placeOnScreen() {}
   virtual bool placeAtEachShow() const { return false; }
+  // Screen pixels, or the design's units of the model's own positions.
   void moveTo(int left, int top);
+  void moveToDesign(int left, int top);
   RECT frameRect() const;
   void keepOnScreen();
 
@@ -94,11 +104,13 @@ class FormWindow : public FormObserver {
   void showForm();
   void fitClientSize();
   void showComponent(const Component& component);
+  void dpiChanged(int dpi, const RECT& suggested);
   void close();
 
   Form& form_;
   Frame frame_;
   HWND hwnd_ = nullptr;
+  int dpi_ = kDesignDpi;
   FontCache fonts_;
   MenuItems menus_;
   std::unique_ptr<Surface> client_;

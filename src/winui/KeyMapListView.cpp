@@ -12,23 +12,30 @@ using windows::wideForDisplay;
 
 KeyMapListView::KeyMapListView(FormWindow& window, KeyMapList& list, Surface& surface)
     : Widget(window), list_(list) {
-  const Place& p = list.place();
   hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER |
                               LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
-                          p.left, p.top, p.width, p.height, surface.handle(), nullptr, GetModuleHandleW(nullptr),
-                          nullptr);
+                          0, 0, 0, 0, surface.handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ListView_SetExtendedListViewStyle(hwnd_, LVS_EX_FULLROWSELECT);
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
-  column.cx = KeyMapList::kKeyColumnWidth;
   ListView_InsertColumn(hwnd_, 0, &column);
-  column.cx = KeyMapList::kDescriptionColumnWidth;
   ListView_InsertColumn(hwnd_, 1, &column);
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(window.fontOf(list.owner().font())), FALSE);
   SetWindowSubclass(hwnd_, subclass, 1, reinterpret_cast<DWORD_PTR>(this));
   show();
+}
+
+// Its place and columns are the design's, set again only for another DPI.
+void KeyMapListView::layOut() {
+  if (laidOutDpi_ == window_.dpi()) return;
+  laidOutDpi_ = window_.dpi();
+  const Place& p = list_.place();
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(window_.fontOf(list_.owner().font())), FALSE);
+  SetWindowPos(hwnd_, nullptr, window_.px(p.left), window_.px(p.top), window_.px(p.width), window_.px(p.height),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ListView_SetColumnWidth(hwnd_, 0, window_.px(KeyMapList::kKeyColumnWidth));
+  ListView_SetColumnWidth(hwnd_, 1, window_.px(KeyMapList::kDescriptionColumnWidth));
 }
 
 KeyMapListView::~KeyMapListView() { DestroyWindow(hwnd_); }
@@ -40,6 +47,7 @@ const Component& KeyMapListView::component() const { return list_; }
 // the click.
 void KeyMapListView::show() {
   showing_ = true;
+  layOut();
   if (shownRevision_ != list_.rowsRevision()) {
     ListView_SetItemCountEx(hwnd_, static_cast<int>(list_.count()), 0);
     InvalidateRect(hwnd_, nullptr, TRUE);

@@ -31,12 +31,15 @@ class KeyMapListView : public Widget {
   bool mouse(UINT message);
   void selectionMoved();
   void textOf(NMLVDISPINFOW& info);
+  void layOut();
 
   KeyMapList& list_;
   HWND hwnd_ = nullptr;
   // The rows drawn are those of this revision; none drawn yet at first.
   std::uint64_t shownRevision_ = ~std::uint64_t{0};
   bool showing_ = false;
+  // The DPI its place, columns and font are set for; none at first.
+  int laidOutDpi_ = 0;
   std::wstring cell_;
 };
 

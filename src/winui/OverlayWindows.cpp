@@ -38,6 +38,6 @@ WarningWindow::WarningWindow(TForm6& form) : FormWindow(form, kBorderless), form
   setBackground(TForm6::kColor);
 }
 
-void WarningWindow::placeOnScreen() { moveTo(form6_.Left, form6_.Top); }
+void WarningWindow::placeOnScreen() { moveToDesign(form6_.Left, form6_.Top); }
 
 }  // namespace fw::winui

@@ -147,11 +147,12 @@ class MediaPlayerWidget : public ChildWidget {
   MediaPlayerWidget(FormWindow& window, Control& control, Surface& surface);
 
  protected:
-  void showContent() override {}
+  void showContent() override;
   SIZE contentSize() const override { return {2 * kButton + 1, kButton}; }
 
  private:
   static constexpr int kButton = 23;
+  HWND buttons_[2] = {};
 };
 
 class PanelWidget : public Widget {

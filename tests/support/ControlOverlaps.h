@@ -4,7 +4,8 @@
 // another, nor reach past what holds it (the client area, or the panel it
 // lies in). What lies over others by design is named here; everything else
 // must keep clear, but for a shared frame line: buttons and fields set in a
-// row or a column of the design share their one-pixel edge.
+// row or a column of the design share their one-pixel edge (a view that
+// scales the design to a higher DPI names the width that pixel has there).
 #include <algorithm>
 #include <ostream>
 #include <set>
@@ -60,7 +61,7 @@ inline bool overByDesign(const std::string& form, const std::string& a, const st
 // that begin within the first `shownWidth` pixels of the client area (the
 // small main window hides its wide view's controls past its edge).
 inline std::vector<Overlap> overlaps(const std::string& form, const std::vector<PlacedControl>& controls,
-                                     int shownWidth) {
+                                     int shownWidth, int sharedLine = 1) {
   std::vector<const PlacedControl*> shown;
   for (const PlacedControl& c : controls)
     if (!c.panel.empty() || c.box.left < shownWidth) shown.push_back(&c);
@@ -79,7 +80,7 @@ inline std::vector<Overlap> overlaps(const std::string& form, const std::vector<
       if (a.panel != b.panel || overByDesign(form, a.name, b.name)) continue;
       const int width = std::min(a.box.right, b.box.right) - std::max(a.box.left, b.box.left);
       const int height = std::min(a.box.bottom, b.box.bottom) - std::max(a.box.top, b.box.top);
-      if (width > 1 && height > 1) found.push_back({form + "." + a.name + " and " + b.name, a.box, b.box});
+      if (width > sharedLine && height > sharedLine) found.push_back({form + "." + a.name + " and " + b.name, a.box, b.box});
     }
   return found;
 }

@@ -92,8 +92,9 @@ TEST_F(ControlPlaces, NoControlLiesOverAnotherOrPastItsWindowInEveryView) {
     FormWindow& window = v.window();
     const std::vector<PlacedControl> controls = placed(window);
     EXPECT_GT(controls.size(), 5u);
-    EXPECT_THAT(fw::testing::overlaps(window.form().name(), controls, window.form().clientWidth()),
-                ::testing::IsEmpty());
+    EXPECT_THAT(
+        fw::testing::overlaps(window.form().name(), controls, window.px(window.form().clientWidth()), window.px(1)),
+        ::testing::IsEmpty());
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The primary screen's size in pixels, read anew at each call so that a
-// changed resolution is seen. A program that does not declare itself
-// aware of the screen's scale gets it in scaled pixels, as its windows are.
+// The primary screen's size, read anew at each call so that a changed
+// resolution is seen, in the units of the windows' designs (pixels at
+// 96 dpi), which the views scale back to the screen's pixels: on a screen
+// scaled to 200 % the full-screen windows are made half as large in
+// design units and fill the screen.
 #include "platform/Screen.h"
 
 namespace fw::windows {
