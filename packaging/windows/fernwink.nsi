@@ -24,34 +24,64 @@ Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 ; The line above the buttons names the program, not the installer's maker.
 BrandingText "${PRODUCT} ${VERSION}"
-!define MULTIUSER_EXECUTIONLEVEL Highest
+; The installer and its uninstaller run with the user's own rights: only an
+; install for all users asks for an administrator's, by starting itself
+; anew elevated (ElevatedRun.nsh).
+!define MULTIUSER_EXECUTIONLEVEL Standard
 !define MULTIUSER_INSTALLMODE_INSTDIR "${PRODUCT}"
 !define MULTIUSER_USE_PROGRAMFILES64
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
+; The install-mode page is the script's own (InstallMode.nsh); this lets the
+; language files give the texts MultiUser.nsh's page would show.
+!define MULTIUSER_INSTALLMODEPAGE
 !include "MultiUser.nsh"
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "WinMessages.nsh"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!insertmacro MULTIUSER_PAGE_INSTALLMODE
+Page custom InstallModePage InstallModeLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The program starts as the user who installs it, even from an installer
+; elevated for all users (StartAsUser).
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "$(StartProgram)"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartAsUser
+!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "Russian"
+!include "${__FILEDIR__}/Messages.nsh"
+!include "${__FILEDIR__}/ElevatedRun.nsh"
+!include "${__FILEDIR__}/RunningProgram.nsh"
+!include "${__FILEDIR__}/InstallMode.nsh"
 
 Function .onInit
+  !insertmacro MULTIUSER_INIT_ELEVATED ""
   !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
+  !insertmacro MULTIUSER_INIT_ELEVATED "un."
   !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
+; Explorer starts what it is given as the shell's user, with the shell's
+; rights, whatever the rights of the one who asks.
+Function StartAsUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\fernwink.exe"'
+FunctionEnd
+
 Section "Fernwink"
+  ; Windows keeps a running program's file: it must end before its files
+  ; are put down anew.
+  Call CloseRunningProgram
   SetOutPath "$INSTDIR"
   File "/oname=fernwink.exe" "${PROGRAM}"
   File "/oname=fernwink-kmap.exe" "${KMAP}"
@@ -80,6 +110,7 @@ Section "Fernwink"
 SectionEnd
 
 Section "Uninstall"
+  Call un.CloseRunningProgram
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$INSTDIR\fernwink.exe"
   Delete "$INSTDIR\fernwink-kmap.exe"
