@@ -37,17 +37,26 @@ SystemCloses::SystemCloses(HWND mainWindow, std::function<void()> close, std::fu
 }
 
 SystemCloses::~SystemCloses() {
-  if (IsWindow(window_)) RemoveWindowSubclass(window_, procedure, kSubclassId);
+  if (!IsWindow(window_)) return;
+  KillTimer(window_, kSubclassId);
+  RemoveWindowSubclass(window_, procedure, kSubclassId);
 }
 
 void SystemCloses::started() {
   starting_ = false;
+  KillTimer(window_, kSubclassId);
   if (closeAsked_) close_();
 }
 
+// A box of the start may not be shown yet when the close comes (it is, a
+// moment later, and would then wait for the user), and one box may follow
+// another: until the start is over, every box of it is closed as it shows.
 void SystemCloses::closeDuringStart() {
   closeAsked_ = true;
   EnumThreadWindows(GetCurrentThreadId(), closeBox, 0);
+  SetTimer(window_, kSubclassId, kBoxCloseRetryMs, [](HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), closeBox, 0);
+  });
 }
 
 void SystemCloses::endBeforeSessionEnds() {

@@ -36,6 +36,8 @@ class SystemCloses {
   void closeDuringStart();
   void endBeforeSessionEnds();
 
+  static constexpr UINT kBoxCloseRetryMs = 100;
+
   HWND window_;
   std::function<void()> close_;
   std::function<void()> end_;
