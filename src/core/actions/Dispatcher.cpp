@@ -190,9 +190,17 @@ void Dispatcher::performAction(EntryRun& run, const std::string& actionText) {
 }
 
 // A key still waiting at its release was tapped: its other entries run
-// first, and their keys come up with the rest.
+// first, and their keys come up with the rest, even when the tap failed
+// part of the way: no release is left to come for what it pressed.
 void Dispatcher::releasePath(const std::string& phoneKey) {
-  if (x_.longPress.waits(phoneKey)) endWaitAsTap();
+  std::exception_ptr tapFailure;
+  if (x_.longPress.waits(phoneKey)) {
+    try {
+      endWaitAsTap();
+    } catch (const std::exception&) {
+      tapFailure = std::current_exception();
+    }
+  }
   releaseKeysOf(phoneKey);
   c_.form.Timer8.stop();
   x_.mouse.releaseButtons(phoneKey);
@@ -201,6 +209,7 @@ void Dispatcher::releasePath(const std::string& phoneKey) {
   // whatever is still down for this phone key comes up now.
   x_.keys.releaseStillHeld(phoneKey);
   x_.longPress.released(phoneKey);
+  if (tapFailure) std::rethrow_exception(tapFailure);
 }
 
 // One pass over alldowns: every item of the key is removed and sends the

@@ -264,6 +264,19 @@ TEST_F(Dispatch, AHoldThatFailsEndsThroughTheFailurePath) {
   EXPECT_EQ(effects(true), Lines{"log \"aw-fertig\""});
 }
 
+// A tap that fails part of the way still lets go, at its release, of the
+// key it pressed before it failed.
+TEST_F(Dispatch, ATapThatFailsLetsGoOfWhatItPressed) {
+  keyMap({{"  5", "/ A: Taste: 65 - A "}, {"  5", "/ A: Taste: x "}, {"  5", "/ A: Taste: 66 - B / L: Halten "}});
+  press("  5");
+  release("  5");
+  EXPECT_EQ(effects(true), (Lines{"keybd 65 30 0", "keybd 65 30 2", "log \"!aw-fehlgeschlagen!\"", "beep error"}));
+  EXPECT_TRUE(alldowns().empty());
+  mark = transcript.lines().size();
+  clock.advance(1000);
+  EXPECT_EQ(effects(true), Lines{});
+}
+
 // The settings file is read like the program's other files: one past its
 // cap, or one that cannot be read, is taken as none, with no word of it.
 TEST_F(Dispatch, ASettingsFileThatCannotBeReadGivesTheDefaultThreshold) {
