@@ -98,5 +98,31 @@ TEST_F(Editor, TheEditorIsAToolWindowOfItsDesignsSizeWithItsControlsInPlace) {
   EXPECT_EQ(w.editor().widgetOf("Memo1")->parentWidget(), w.editor().widgetOf("Panel1"));
 }
 
+// The hold box lies in the free space beside the action list's caption; a
+// click on its caption ticks it, as the modifiers' captions do, and OK
+// writes the long segment into the list's description.
+TEST_F(Editor, TheHoldBoxBesideTheActionCaptionWritesALongEntry) {
+  DesktopWindows& w = show();
+  connectPhone();
+  menuItem(program->form1().NeuesEreignis1).trigger();
+  settle();
+  EXPECT_EQ(w.editor().widgetOf("CheckBox6")->geometry(), QRect(128, 45, 14, 14));
+  EXPECT_EQ(w.editor().widgetOf("ComboBox1")->geometry().topLeft(), QPoint(8, 62));
+  auto& hold = widget<QCheckBox>(w.editor(), "CheckBox6");
+  EXPECT_FALSE(hold.isChecked());
+  click(*w.editor().widgetOf("Label12"));
+  settle();
+  EXPECT_TRUE(hold.isChecked());
+  static_cast<TForm2&>(*program->form("TForm2")).Edit1.setText("  5");
+  auto& actionList = widget<QComboBox>(w.editor(), "ComboBox1");
+  choose(actionList, actionList.findText("Play"));
+  click(widget<QPushButton>(w.editor(), "Button1"));
+  settle();
+  auto& list = widget<QTreeWidget>(w.main(), "ListView1");
+  ASSERT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_EQ(list.topLevelItem(0)->text(1), "/ A: Play / L: Halten ");
+  EXPECT_FALSE(hold.isChecked());
+}
+
 }  // namespace
 }  // namespace fw::ui::testing

@@ -9,7 +9,7 @@
 namespace fw {
 
 Actions::Actions(ActionWindows w, StateFlags& state, const SettingsLines& settings, LogPane& log,
-                 const Ports& ports)
+                 const Ports& ports, std::string ownSettingsPath)
     : keys_(w.form1, state, ports.actions.keys),
       mouse_(w.form1, state, ports.actions.pointer),
       volume_(ports.actions.mixer, ports.dialogs),
@@ -19,14 +19,16 @@ Actions::Actions(ActionWindows w, StateFlags& state, const SettingsLines& settin
       system_(state, ports.actions.monitor, ports.actions.shell),
       popup_(w.form1, w.form4, settings),
       sounds_(w.form1, state, settings, ports.actions.sound, ports.dialogs),
+      longPress_(w.form1, ports.timers, ports.files, log, std::move(ownSettingsPath)),
       dispatcher_({w.form1, state, log, ports.files, ports.tray, ports.actions.sound, ports.dialogs},
-                  {keys_, mouse_, volume_, winamp_, power_, clock_, system_, popup_, sounds_}) {
+                  {keys_, mouse_, volume_, winamp_, power_, clock_, system_, popup_, sounds_, longPress_}) {
   wire(w);
 }
 
 void Actions::wire(ActionWindows w) {
   TForm1& f = w.form1;
-  keys_.werteaus = [this](const std::string& key) { dispatcher_.werteaus(key); };
+  keys_.werteaus = [this](const std::string& key) { dispatcher_.repeatTick(key); };
+  longPress_.langdrucktimer.onTimer = [this] { dispatcher_.thresholdReached(); };
   f.Timer6.onTimer = [this] { popup_.Timer6Timer(); };
   f.Timer7.onTimer = [this] { sounds_.Timer7Timer(); };
   f.Timer8.onTimer = [this] { keys_.Timer8Timer(); };

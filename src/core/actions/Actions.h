@@ -7,6 +7,7 @@
 #include "actions/Dispatcher.h"
 #include "actions/FullScreenClock.h"
 #include "actions/KeyInjection.h"
+#include "actions/LongPress.h"
 #include "actions/MasterVolume.h"
 #include "actions/MouseControl.h"
 #include "actions/Popup.h"
@@ -35,8 +36,9 @@ struct ActionWindows {
 
 class Actions {
  public:
+  // ownSettingsPath: the settings file that holds the hold threshold.
   Actions(ActionWindows windows, StateFlags& state, const SettingsLines& settings, LogPane& log,
-          const Ports& ports);
+          const Ports& ports, std::string ownSettingsPath);
   Actions(const Actions&) = delete;
   Actions& operator=(const Actions&) = delete;
 
@@ -55,6 +57,7 @@ class Actions {
   SystemActions system_;
   Popup popup_;
   SoundPlayer sounds_;
+  LongPress longPress_;
   Dispatcher dispatcher_;
 };
 

@@ -48,7 +48,7 @@ std::optional<std::int32_t> releaseKeyNumber(const std::vector<std::string>& seg
 Dispatcher::Dispatcher(DispatcherContext context, ActionExecutors executors)
     : c_(context), x_(executors) {}
 
-void Dispatcher::werteaus(const std::string& phoneKey) {
+void Dispatcher::run(const std::string& phoneKey, bool repeat) {
   // A copy: a run entered again while this one waits in a box may change
   // the state the argument came from (repeatKey).
   const std::string key = phoneKey;
@@ -56,7 +56,7 @@ void Dispatcher::werteaus(const std::string& phoneKey) {
     if (c_.state.pressFlag == "0")
       releasePath(key);
     else if (c_.form.keyMapActive())
-      activePress(key);
+      activePress(key, repeat);
     else
       inactivePress(key);
   } catch (const std::exception&) {
@@ -73,12 +73,63 @@ void Dispatcher::failurePath() {
   c_.sound.beep(Beep::Error);
 }
 
+// A repeat runs what ran for its key, and nothing while the key still
+// waits. A fresh press decides a wait that is still open as a tap: only one
+// key waits at a time.
+void Dispatcher::activePress(const std::string& phoneKey, bool repeat) {
+  if (repeat) {
+    if (!x_.longPress.waits(phoneKey)) runEntries(phoneKey, x_.longPress.ranFor(phoneKey));
+    return;
+  }
+  endWaitAsTap();
+  if (hasLongEntry(phoneKey)) {
+    x_.longPress.startWait(phoneKey);
+    return;
+  }
+  runEntries(phoneKey, EntryKind::All);
+}
+
+bool Dispatcher::hasLongEntry(const std::string& phoneKey) const {
+  for (const KeyMapEntry& entry : c_.form.ListView1.rows())
+    if (entry.key == phoneKey && isLongEntry(entry.description())) return true;
+  return false;
+}
+
+void Dispatcher::endWaitAsTap() {
+  const auto key = x_.longPress.endWait();
+  if (!key) return;
+  x_.longPress.ran(*key, EntryKind::Tap);
+  if (c_.form.keyMapActive()) runEntries(*key, EntryKind::Tap);
+}
+
+// The entries of a hold are those of the KeyMap at the threshold, which a
+// switch since the press may have replaced.
+void Dispatcher::thresholdReached() {
+  const auto key = x_.longPress.endWait();
+  if (!key) return;
+  x_.longPress.ran(*key, EntryKind::Long);
+  c_.log.appendLog("gehalten: " + *key);
+  try {
+    if (c_.form.keyMapActive()) {
+      // The first run of the press: a repeat it asks for starts afresh.
+      c_.state.freshPress = 1;
+      runEntries(*key, EntryKind::Long);
+    }
+  } catch (const std::exception&) {
+    failurePath();
+    return;
+  }
+  c_.log.appendLog("aw-fertig");
+}
+
 // N is taken once: after a KeyMap switch the later indices address the new
 // KeyMap, and one past its end fails the run.
-void Dispatcher::activePress(const std::string& phoneKey) {
+void Dispatcher::runEntries(const std::string& phoneKey, EntryKind kind) {
   const std::size_t rows = c_.form.ListView1.count();
-  for (std::size_t j = 0; j < rows; ++j)
-    if (c_.form.ListView1.at(j).key == phoneKey) processEntry(j, phoneKey);
+  for (std::size_t j = 0; j < rows; ++j) {
+    const KeyMapEntry& entry = c_.form.ListView1.at(j);
+    if (entry.key == phoneKey && runsEntry(kind, isLongEntry(entry.description()))) processEntry(j, phoneKey);
+  }
 }
 
 void Dispatcher::inactivePress(const std::string& phoneKey) {
@@ -138,7 +189,18 @@ void Dispatcher::performAction(EntryRun& run, const std::string& actionText) {
   }
 }
 
+// A key still waiting at its release was tapped: its other entries run
+// first, and their keys come up with the rest, even when the tap failed
+// part of the way: no release is left to come for what it pressed.
 void Dispatcher::releasePath(const std::string& phoneKey) {
+  std::exception_ptr tapFailure;
+  if (x_.longPress.waits(phoneKey)) {
+    try {
+      endWaitAsTap();
+    } catch (const std::exception&) {
+      tapFailure = std::current_exception();
+    }
+  }
   releaseKeysOf(phoneKey);
   c_.form.Timer8.stop();
   x_.mouse.releaseButtons(phoneKey);
@@ -146,6 +208,8 @@ void Dispatcher::releasePath(const std::string& phoneKey) {
   // A KeyMap switch or an edit since the press may have named other keys:
   // whatever is still down for this phone key comes up now.
   x_.keys.releaseStillHeld(phoneKey);
+  x_.longPress.released(phoneKey);
+  if (tapFailure) std::rethrow_exception(tapFailure);
 }
 
 // One pass over alldowns: every item of the key is removed and sends the
@@ -168,9 +232,11 @@ void Dispatcher::releaseKeysOf(const std::string& phoneKey) {
   }
 }
 
+// Only the entries of what ran: a tap lets go of no key of its hold.
 void Dispatcher::sendKeyUpsOf(const std::string& phoneKey) {
+  const EntryKind kind = x_.longPress.ranFor(phoneKey);
   for (const KeyMapEntry& entry : c_.form.ListView1.rows()) {
-    if (entry.key != phoneKey) continue;
+    if (entry.key != phoneKey || !runsEntry(kind, isLongEntry(entry.description()))) continue;
     const auto segments = splitDescription(entry.description());
     const bool extended = isExtended(segments);
     if (const auto number = releaseKeyNumber(segments)) x_.keys.keyUp(*number, extended, phoneKey);
@@ -186,6 +252,7 @@ void Dispatcher::stopTimedActions() {
 }
 
 void Dispatcher::releaseEverything() {
+  x_.longPress.clear();
   x_.keys.releaseAll();
   x_.mouse.releaseAllButtons();
   stopTimedActions();

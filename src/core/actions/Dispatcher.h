@@ -3,12 +3,15 @@
 // A press performs every KeyMap entry bound to the key, segment by segment;
 // a release lets go of what the key's press left held and stops every
 // timer-driven action. Any failure ends the run through the failure path.
+// A key with a long entry waits instead: its release before the threshold
+// runs its other entries, the threshold its long ones.
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "actions/KeyInjection.h"
+#include "actions/LongPress.h"
 
 namespace fw {
 
@@ -48,6 +51,7 @@ struct ActionExecutors {
   SystemActions& system;
   Popup& popup;
   SoundPlayer& sounds;
+  LongPress& longPress;
 };
 
 class Dispatcher {
@@ -56,7 +60,11 @@ class Dispatcher {
 
   // The phone key as the receive parser delivers it; press or release is
   // read from pressFlag ("0": release).
-  void werteaus(const std::string& phoneKey);
+  void werteaus(const std::string& phoneKey) { run(phoneKey, false); }
+  // A tick of the key repeat: the entries that ran for the key run again.
+  void repeatTick(const std::string& phoneKey) { run(phoneKey, true); }
+  // The waiting key has been held past the threshold.
+  void thresholdReached();
 
   // Lets go of every PC key and mouse button the program holds and stops
   // the repeat, volume and mouse timers: for when no release can come any
@@ -78,8 +86,12 @@ class Dispatcher {
   };
   static const std::vector<ActionRow>& actionTable();
 
-  void activePress(const std::string& phoneKey);
+  void run(const std::string& phoneKey, bool repeat);
+  void activePress(const std::string& phoneKey, bool repeat);
   void inactivePress(const std::string& phoneKey);
+  bool hasLongEntry(const std::string& phoneKey) const;
+  void endWaitAsTap();
+  void runEntries(const std::string& phoneKey, EntryKind kind);
   void processEntry(std::size_t row, const std::string& phoneKey);
   void performSegment(EntryRun& run, const std::string& segment);
   void performAction(EntryRun& run, const std::string& actionText);

@@ -20,7 +20,7 @@ Program::Program(const Ports& ports, Environment env)
       keyMapCommands_(form1_, state_, ports.dialogs, ports.files, log_, env_.paths),
       eventEditor_(form2_, form1_, state_, ports.dialogs, ports.serial, ports.tray),
       listCommands_(form1_, form2_, state_, ports.dialogs, ports.serial, ports.tray),
-      actions_({form1_, form4_, form5_, form6_}, state_, settings_, log_, ports_),
+      actions_({form1_, form4_, form5_, form6_}, state_, settings_, log_, ports_, env_.pathOf(kOwnSettingsFileName)),
       settingsDialog_({form1_, form3_}, state_, settings_, ports.dialogs, ports.shell.autostart, log_, env_),
       wideView_(form1_, state_),
       aboutPanel_(form1_, ports.dialogs, ports.actions.shell, ports.files, log_, env_),

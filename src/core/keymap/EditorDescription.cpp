@@ -62,6 +62,7 @@ void readSegment(TForm2& editor, const std::string& segment) {
   if (isBeepSegment(segment)) editor.ComboBox2.setItemIndex(1);
   if (isSoundFileSegment(segment)) chooseNewRow(editor.ComboBox2, segmentArgument(segment));
   if (isKeyMapSwitchSegment(segment)) chooseNewRow(editor.ComboBox5, segmentArgument(segment));
+  if (isLongSegment(segment)) editor.CheckBox6.setChecked(true);
 }
 
 }  // namespace
@@ -76,6 +77,8 @@ std::string buildDescription(const TForm2& editor) {
   addTagged(out, "P", editor.ComboBox4);
   addTagged(out, "S", editor.ComboBox2);
   addTagged(out, "K", editor.ComboBox5);
+  // Last, after every segment an older reader knows.
+  if (editor.CheckBox6.checked()) out += kLongSegment;
   return out;
 }
 

@@ -9,7 +9,8 @@ namespace fw {
 class TForm2;
 
 // The segments in their fixed order: action, Alt, Strg, Shift, Ext, popup,
-// sound, KeyMap switch; each list on row 0 and each unticked box adds none.
+// sound, KeyMap switch, long; each list on row 0 and each unticked box adds
+// none.
 std::string buildDescription(const TForm2& editor);
 
 // Sets the controls of an editor in its reset state from a description.

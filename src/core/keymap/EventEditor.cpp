@@ -65,6 +65,7 @@ void EventEditor::wire() {
   e.Label4.onClick = [this] { Label4Click(); };
   e.Label5.onClick = [this] { Label5Click(); };
   e.Label6.onClick = [this] { Label6Click(); };
+  e.Label12.onClick = [this] { Label12Click(); };
   e.Image2.onHover = [&e] { e.Panel1.setVisible(true); };
   e.Image1.onHover = [&e] { e.Panel1.setVisible(false); };
   e.Memo1.onClick = [&e] { e.Panel1.setVisible(false); };
@@ -158,6 +159,7 @@ void EventEditor::Label3Click() { toggle(editor_.CheckBox3); }
 void EventEditor::Label4Click() { toggle(editor_.CheckBox2); }
 void EventEditor::Label5Click() { toggle(editor_.CheckBox5); }
 void EventEditor::Label6Click() { toggle(editor_.CheckBox1); }
+void EventEditor::Label12Click() { toggle(editor_.CheckBox6); }
 
 void EventEditor::Button1Click() {
   if (editor_.Edit1.text().empty()) {
@@ -212,7 +214,7 @@ void EventEditor::reset() {
   e.ComboBox5.setItems(keyMapRows());
   e.Edit1.setText({});
   for (Control* list : {&e.ComboBox1, &e.ComboBox2, &e.ComboBox5, &e.ComboBox4}) list->setItemIndex(0);
-  for (Control* box : {&e.CheckBox1, &e.CheckBox2, &e.CheckBox3, &e.CheckBox5}) box->setChecked(false);
+  for (Control* box : {&e.CheckBox1, &e.CheckBox2, &e.CheckBox3, &e.CheckBox5, &e.CheckBox6}) box->setChecked(false);
   if (state_.pcKeyCapture == 1) endPcKeyCapture();
   state_.phoneKeyCapture = 0;
   e.Button3.setCaption("Taste aufnehmen");

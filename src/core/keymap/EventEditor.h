@@ -27,6 +27,7 @@ class EventEditor {
   void Label4Click();                                // toggles Alt
   void Label5Click();                                // toggles Shift
   void Label6Click();                                // toggles Ext
+  void Label12Click();                               // toggles the long entry
   void Button1Click();                               // OK: stores the entry
   void Button2Click();                               // Cancel, also the close box
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "keymap/Description.h"
 #include "keymap/EditorRows.h"
 
 namespace fw {
@@ -27,6 +28,13 @@ bool isKeyMapSwitchSegment(std::string_view segment) { return bytesAt(segment, 2
 bool isPopupSegment(std::string_view segment) { return segment == kPopupSegment; }
 
 bool isRepeatSegment(std::string_view segment) { return segment == kRepeatSegment; }
+
+bool isLongSegment(std::string_view segment) { return bytesAt(segment, 2, "L:"); }
+
+bool isLongEntry(std::string_view description) {
+  const auto segments = splitDescription(description);
+  return std::any_of(segments.begin(), segments.end(), [](const auto& s) { return isLongSegment(s); });
+}
 
 bool isActivationSegment(std::string_view segment) { return segment == kActivationSegment; }
 

@@ -14,6 +14,10 @@ inline constexpr std::string_view kBeepSegment = "/ S: \"Ding\" abspielen ";
 inline constexpr std::string_view kPopupSegment = "/ P: SplashScreen zeigen ";
 inline constexpr std::string_view kRepeatSegment = "/ Repeat ";
 inline constexpr std::string_view kActivationSegment = "/ A: KeyMap de&aktivieren ";
+// Marks an entry that runs only once its phone key has been held past the
+// threshold. Its letter is one no other segment uses, so that a reader
+// that knows no long press passes over it.
+inline constexpr std::string_view kLongSegment = "/ L: Halten ";
 
 // Bytes 2 and 3 are "A:".
 bool isActionSegment(std::string_view segment);
@@ -25,6 +29,10 @@ bool isBeepSegment(std::string_view segment);
 bool isKeyMapSwitchSegment(std::string_view segment);
 bool isPopupSegment(std::string_view segment);
 bool isRepeatSegment(std::string_view segment);
+// Bytes 2 and 3 are "L:".
+bool isLongSegment(std::string_view segment);
+// A description with a long segment: the entry of a hold.
+bool isLongEntry(std::string_view description);
 // The action that switches the KeyMap on again while it is inactive.
 bool isActivationSegment(std::string_view segment);
 

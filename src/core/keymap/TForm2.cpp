@@ -15,6 +15,10 @@ TForm2::TForm2()
       Label10(*this, "Label10", K::Label, {8, 6, 0, 0}, "Клавиша мобильного телефона"),
       Edit1(*this, "Edit1", K::Edit, {8, 18, 121, 21}),
       Button3(*this, "Button3", K::Button, {128, 18, 121, 21}, "Определить клавишу"),
+      // In the free space beside the action list's caption, so that every
+      // other control keeps its place.
+      CheckBox6(*this, "CheckBox6", K::CheckBox, {128, 45, 14, 14}),
+      Label12(*this, "Label12", K::Label, {146, 45, 0, 0}, "Долгое нажатие"),
       Label1(*this, "Label1", K::Label, {8, 50, 0, 0}, "Действие"),
       ComboBox1(*this, "ComboBox1", K::ComboBox, {8, 62, 241, 0}),
       Label2(*this, "Label2", K::Label, {16, 86, 0, 0}, "Только действ. клавиши"),

@@ -14,6 +14,8 @@ class TForm2 : public Form {
   Control Label10;    // caption of the key field
   Control Edit1;      // the entry's phone key, read-only
   Control Button3;    // start or stop waiting for a phone key
+  Control CheckBox6;  // a long entry: runs when the phone key is held
+  Control Label12;    // its caption; a click toggles CheckBox6
   Control Label1;     // caption of the action list
   Control ComboBox1;  // the action list
   Control Label2;     // caption of the modifier area

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ProgramFixture.h"
+#include "actions/LongPressSetting.h"
 #include "base/ConfigFile.h"
 #include "base/SettingsLines.h"
 #include "keymap/KeyMapFile.h"
@@ -219,6 +220,85 @@ TEST_F(Dispatch, ASegmentWithoutItsClosingBlankLosesItsLastByte) {
   EXPECT_EQ(effects(true), Lines{"log \"aw-fertig\""});
   press("  6");
   EXPECT_EQ(effects(true), (Lines{"open \"\"", "log \"aw-fertig\""}));
+}
+
+// A key with a long entry: a fresh press of another key decides its wait as
+// a tap before that key's own entries run; the key waiting is always the
+// last one pressed.
+TEST_F(Dispatch, AnotherKeysPressDecidesAWaitAsATap) {
+  keyMap({{"  5", "/ A: Taste: 65 - A "}, {"  5", "/ A: Taste: 66 - B / L: Halten "},
+          {"  6", "/ A: Taste: 67 - C "}, {"  7", "/ A: Taste: 68 - D / L: Halten "}});
+  press("  5");
+  EXPECT_EQ(effects(), Lines{});
+  press("  6");
+  EXPECT_EQ(effects(), (Lines{"keybd 65 30 0", "keybd 67 46 0"}));
+  // The tap lets go of its own key only.
+  release("  5");
+  EXPECT_EQ(effects(), Lines{"keybd 65 30 2"});
+  press("  7");
+  press("  5");
+  EXPECT_EQ(effects(), Lines{});
+  clock.advance(500);
+  // The 7 was tapped into nothing by the 5, which is held.
+  EXPECT_EQ(effects(), Lines{"keybd 66 48 0"});
+  release("  5");
+  EXPECT_EQ(effects(), Lines{"keybd 66 48 2"});
+  release("  6");
+  EXPECT_EQ(effects(), Lines{"keybd 67 46 2"});
+  release("  7");
+  EXPECT_EQ(effects(), Lines{});
+  EXPECT_TRUE(alldowns().empty());
+}
+
+// The threshold's run goes through the failure path as every run does: the
+// keys it pressed come up at the release, and nothing else runs.
+TEST_F(Dispatch, AHoldThatFailsEndsThroughTheFailurePath) {
+  keyMap({{"  5", "/ A: Taste: x / Shift / L: Halten "}, {"  5", "/ A: Tab "}});
+  press("  5");
+  mark = transcript.lines().size();
+  clock.advance(500);
+  EXPECT_EQ(effects(true), (Lines{"log \"gehalten:   5\"", "keybd 16 0 0", "keybd 16 0 2",
+                                  "log \"!aw-fehlgeschlagen!\"", "beep error"}));
+  EXPECT_EQ(program->form1().Button14.caption(), "1");
+  release("  5");
+  EXPECT_EQ(effects(true), Lines{"log \"aw-fertig\""});
+}
+
+// A tap that fails part of the way still lets go, at its release, of the
+// key it pressed before it failed.
+TEST_F(Dispatch, ATapThatFailsLetsGoOfWhatItPressed) {
+  keyMap({{"  5", "/ A: Taste: 65 - A "}, {"  5", "/ A: Taste: x "}, {"  5", "/ A: Taste: 66 - B / L: Halten "}});
+  press("  5");
+  release("  5");
+  EXPECT_EQ(effects(true), (Lines{"keybd 65 30 0", "keybd 65 30 2", "log \"!aw-fehlgeschlagen!\"", "beep error"}));
+  EXPECT_TRUE(alldowns().empty());
+  mark = transcript.lines().size();
+  clock.advance(1000);
+  EXPECT_EQ(effects(true), Lines{});
+}
+
+// The settings file is read like the program's other files: one past its
+// cap, or one that cannot be read, is taken as none, with no word of it.
+TEST_F(Dispatch, ASettingsFileThatCannotBeReadGivesTheDefaultThreshold) {
+  keyMap({{"  5", "/ A: Taste: 66 - B / L: Halten "}});
+  const std::string settings = path(kOwnSettingsFileName);
+  const auto holdsAt = [&](int ms) {
+    press("  5");
+    clock.advance(ms - 1);
+    const bool early = !effects().empty();
+    clock.advance(1);
+    const bool due = effects() == Lines{"keybd 66 48 0"};
+    release("  5");
+    return !early && due;
+  };
+  files.content[settings] = "longpress=900\n";
+  EXPECT_TRUE(holdsAt(900));
+  files.content[settings] = "longpress=900\n" + std::string(kOwnSettingsMostBytes, '#');
+  EXPECT_TRUE(holdsAt(500));
+  files.content[settings] = "longpress=900\n";
+  files.failing[settings] = "Permission denied";
+  EXPECT_TRUE(holdsAt(500));
+  for (const auto& line : lines()) EXPECT_EQ(line.find("settings.ini"), std::string::npos) << line;
 }
 
 }  // namespace

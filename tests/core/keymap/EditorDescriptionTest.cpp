@@ -45,6 +45,8 @@ TEST(LoadDescriptionIntoEditor, ReadsBackEveryDescriptionTheEditorWrites) {
       "/ S: \"Ding\" abspielen ",
       "/ P: SplashScreen zeigen / K: /tmp/a b/c.kmap ",
       "/ A: KeyMap de&aktivieren ",
+      "/ A: Play / Shift / L: Halten ",
+      "/ L: Halten ",
   };
   for (const char* description : cases) {
     TForm2 editor;
@@ -65,6 +67,9 @@ TEST(LoadDescriptionIntoEditor, DropsWhatNoControlShows) {
       {"/ A: Play / A: Pause ", "/ A: Pause "},
       // Modifiers are read by their head letters, written in full.
       {"/ Shif / Altx ", "/ Alt / Shift "},
+      // The hold box is one control: it is written last, in its own words.
+      {"/ L: Halten / A: Play ", "/ A: Play / L: Halten "},
+      {"/ L: x / K: /m.kmap ", "/ K: /m.kmap / L: Halten "},
   };
   for (const auto& c : cases) {
     TForm2 editor;

@@ -38,6 +38,39 @@ TEST(SegmentKinds, TellsTaggedSegmentsByTheirBytes) {
   }
 }
 
+// The hold's letter is one that no other kind reads: every established
+// test passes over it, and it passes over every established segment.
+TEST(SegmentKinds, TheLongSegmentIsNoOtherKindAndNoOtherKindIsLong) {
+  for (std::string_view s : {kLongSegment, std::string_view("/ L:"), std::string_view("/ L: anything ")}) {
+    EXPECT_TRUE(isLongSegment(s)) << s;
+    EXPECT_FALSE(isActionSegment(s) || isSoundFileSegment(s) || isBeepSegment(s) || isKeyMapSwitchSegment(s) ||
+                 isPopupSegment(s) || isRepeatSegment(s) || isActivationSegment(s))
+        << s;
+    EXPECT_EQ(wholeModifier(s), Modifier::None) << s;
+    EXPECT_EQ(headModifier(s), Modifier::None) << s;
+    EXPECT_FALSE(fileNameOf(s).has_value()) << s;
+  }
+  for (std::string_view s : {"/ A: Play ", "/ A: L: x ", "/ S: /L: ", "/ Alt ", "/ Repeat ", "/ l: Halten ", "/L: ", ""})
+    EXPECT_FALSE(isLongSegment(s)) << s;
+}
+
+TEST(SegmentKinds, AnEntryIsLongWhereverItsLongSegmentStands) {
+  struct Case {
+    std::string_view description;
+    bool isLong;
+  } cases[] = {
+      {"/ A: Play / L: Halten ", true},
+      {"/ L: Halten / A: Play ", true},
+      {"/ L: Halten ", true},
+      {"/ A: Play ", false},
+      // Inside a value there is no segment of its own.
+      {"/ K: /maps/L: Halten.kmap ", false},
+      {"/ A: Programm starten: /usr/bin/x / L: y", true},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isLongEntry(c.description), c.isLong) << c.description;
+}
+
 TEST(SegmentKinds, ThePressMatchesModifiersWholeTheEditorAndTheReleaseByTheirHead) {
   struct Case {
     std::string_view segment;
