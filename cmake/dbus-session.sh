@@ -24,6 +24,8 @@ cat >"$config" <<CONFIG
   </policy>
 </busconfig>
 CONFIG
+# The bus has read its configuration once the command starts: the command
+# removes it first, so that a run killed later leaves nothing behind.
 status=0
-dbus-run-session --config-file="$config" -- "$@" || status=$?
+dbus-run-session --config-file="$config" -- sh -c 'rm -f "$0" && exec "$@"' "$config" "$@" || status=$?
 exit "$status"
