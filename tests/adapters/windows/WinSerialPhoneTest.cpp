@@ -218,6 +218,42 @@ TEST_F(PhoneFixture, AFloodDuringABoxWaitsInTheLineAndArrivesWholeAfterIt) {
   EXPECT_EQ(count("data lost "), 0u);
 }
 
+// The phone goes away while the reader holds back behind a box: once the
+// box is over, what the line still held goes on, in order, then the loss,
+// once, and the port is closed.
+TEST_F(PhoneFixture, ThePhoneGoingAwayWhileTheReaderHoldsBackIsToldAfterWhatCameBefore) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 400; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "L%06d", i);
+    lines.push_back(number + std::string(993, 'x'));
+  }
+  const std::string sent = joined(lines);
+  std::string afterBox;
+  bool boxShown = false;
+  port.onReceived = [&](const std::string& chunk) {
+    events.push_back("rx " + chunk);
+    if (boxShown) {
+      afterBox += chunk;
+      return;
+    }
+    boxShown = true;
+    phoneSends(lines);
+    pumpFor(1500);
+    test::endPhoneScript();
+    pumpFor(1000);
+  };
+  test::tellPhone("raw \"go\\r\\n\"");
+  ASSERT_TRUE(pumpUntil([&] { return count("lost ") > 0; }, 20000)) << afterBox.size() << " bytes after the box";
+  pumpFor(200);
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(count("lost "), 1u);
+  EXPECT_EQ(events.back().rfind("lost " + name + ": ", 0), 0u) << events.back();
+  EXPECT_GT(afterBox.size(), serial::ReceiveQueue::kMaxWaitingBytes / 2);
+  EXPECT_EQ(sent.compare(0, afterBox.size(), afterBox), 0) << "what came after the box is not the start of what was sent";
+  EXPECT_EQ(count("data lost "), 0u);
+}
+
 // Key pairs as fast as the line takes them, behind a handler that takes
 // 2 ms a chunk: the phone waits while the program is behind, and every
 // pair arrives. The count goes to standard output for the figures.
