@@ -76,7 +76,7 @@ void SerialReader::stop() {
 void SerialReader::run(std::shared_ptr<Shared> shared) {
   OVERLAPPED overlapped{};
   overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  char buffer[4096];
+  char buffer[kReadBytes];
   for (;;) {
     ResetEvent(overlapped.hEvent);
     DWORD error = ERROR_SUCCESS;

@@ -4,7 +4,8 @@
 // WinSerialPort), and tells the loop's thread of what it read, and of the
 // end of the device, by a window message of the owner's. Each news is one
 // message, posted when the last was taken, so that a nested loop (a box)
-// hears of data as the main loop does. It owns the port's handle and
+// hears of data as the main loop does. News that is not taken stops the
+// reading once kWaitingLimit waits. It owns the port's handle and
 // closes it when the thread has ended.
 #include <windows.h>
 
@@ -27,6 +28,10 @@ class SerialReader {
   // What waits for the loop's thread, at most; past it the reader waits
   // and the driver's buffer fills, as a busy program's would.
   static constexpr std::size_t kWaitingLimit = 64 * 1024;
+  // One read takes at most this.
+  static constexpr std::size_t kReadBytes = 4096;
+  // What one takeNews() brings at most.
+  static constexpr std::size_t kMostNewsBytes = kWaitingLimit + kReadBytes;
 
   struct News {
     std::string bytes;

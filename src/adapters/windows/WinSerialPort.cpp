@@ -35,8 +35,8 @@ std::string whyNotOpened(unsigned long error) {
   return withSystemMessage("vom System abgelehnt", text);
 }
 
-// What the driver buffers while the program is busy; past that, the data
-// moves on into the bounded ReceiveQueue.
+// What the driver buffers while the program is busy and the reader holds
+// back; past that, the line's own flow holds the rest.
 constexpr DWORD kInputBufferBytes = 64 * 1024;
 
 // The lines are the core's bytes; the console reads UTF-8.
@@ -58,14 +58,14 @@ WinSerialPort::WinSerialPort(MessageWindow& window, OpenHandle openHandle, int o
       cutWarnings_(clock_, [this](std::string_view line) { warn(std::string(line)); }),
       holdBack_(clock_, queue_, [this](std::string_view line) { cutWarning(line); }),
       tailTimer_(std::make_unique<LoopTimer>(window, [this] { tailWaitOver(); })),
-      pumpTimer_(std::make_unique<LoopTimer>(window, [this] { pump(); })),
+      pumpTimer_(std::make_unique<LoopTimer>(window, [this] { nextTurn(); })),
       countTimer_(std::make_unique<LoopTimer>(window, [this] { countDue(); })),
       openHandle_(std::move(openHandle)),
       openTimeoutMs_(openTimeoutMs),
       opener_([&window](std::function<void()> work) { window.post(std::move(work)); }),
       openTimer_(std::make_unique<LoopTimer>(window, [this] { openTimedOut(); })) {
   window_.listen(newsMessage_, [this](WPARAM, LPARAM) {
-    takeNews();
+    newsCame();
     return LRESULT{0};
   });
   queue_.deliverTo(*this);
@@ -230,6 +230,7 @@ void WinSerialPort::close() {
 
 void WinSerialPort::stopReading() {
   reader_.reset();
+  newsHeld_ = false;
   handle_ = nullptr;
 }
 
@@ -257,18 +258,31 @@ void WinSerialPort::write(std::string_view bytes) {
     warn("Schreiben abgebrochen: " + std::to_string(written) + " von " + std::to_string(bytes.size()) + " Bytes");
 }
 
-// What was read before the device went, then its end.
+void WinSerialPort::newsCame() {
+  takeNews();
+  pump();
+}
+
+// What was read before the device went, then its end. Complete lines go
+// on; an unfinished line waits for its rest.
 void WinSerialPort::takeNews() {
   if (!reader_) return;
+  newsHeld_ = !roomForNews();
+  if (newsHeld_) return;
   SerialReader::News news = reader_->takeNews();
-  if (!news.bytes.empty()) received(std::move(news.bytes));
+  if (!news.bytes.empty() && holdBack_.absorb(news.bytes)) restartTailTimer();
   if (news.gone) gone(news.error);
 }
 
-// Complete lines go on at once; an unfinished line waits for its rest.
-void WinSerialPort::received(std::string bytes) {
-  if (!isOpen()) return;
-  if (holdBack_.absorb(bytes)) restartTailTimer();
+// With room for the most the reader can bring, and the unfinished line it
+// may complete, the queue never drops what the line held back.
+bool WinSerialPort::roomForNews() const {
+  return queue_.waitingBytes() + SerialReader::kMostNewsBytes + serial::LineHoldBack::kLimitBytes <=
+         serial::ReceiveQueue::kMaxWaitingBytes;
+}
+
+void WinSerialPort::nextTurn() {
+  if (newsHeld_) takeNews();
   pump();
 }
 
@@ -280,7 +294,14 @@ void WinSerialPort::restartTailTimer() {
     tailTimer_->start(waitMs);
 }
 
+// The rest of the line may be in the news held back for room: then the
+// program is behind, not the line, and the line waits on.
 void WinSerialPort::tailWaitOver() {
+  if (newsHeld_) takeNews();
+  if (newsHeld_) {
+    tailTimer_->start(serial::LineHoldBack::kWaitMs);
+    return;
+  }
   holdBack_.expire();
   restartTailTimer();
   pump();
@@ -289,9 +310,10 @@ void WinSerialPort::tailWaitOver() {
 // While a handler shows a box, its loop goes on handing reads here: they
 // wait in the queue, and the handler's caller hands them on once it has
 // returned; a backlog goes on at a later turn, so that the window answers.
+// Held news is taken at the turn after the queue has room again.
 void WinSerialPort::pump() {
   if (queue_.delivering()) return;
-  if (queue_.deliver(kDeliverSliceMs)) pumpTimer_->start(0);
+  if (queue_.deliver(kDeliverSliceMs) || newsHeld_) pumpTimer_->start(0);
 }
 
 void WinSerialPort::gone(unsigned long error) {

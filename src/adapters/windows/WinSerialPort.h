@@ -3,7 +3,13 @@
 // 115200 baud, 8N1, no flow control, DTR and RTS off. A thread of its own
 // reads (SerialReader); what it read reaches the core on the loop's thread
 // in chunks that end at a line end, one chunk at a time (see
-// serial/LineHoldBack and serial/ReceiveQueue), as on Linux. A read that
+// serial/LineHoldBack and serial/ReceiveQueue), as on Linux. While the
+// queue has no room for the reader's next news, that news waits and the
+// reader stops reading: the driver's buffer holds the rest (a
+// pseudo-terminal under wine holds back its writer), and the reader goes
+// on once the core has worked the queue down. Meanwhile an unfinished line
+// waits for its rest, and the end of the device is seen when the reading
+// goes on. A read that
 // fails (the device gone) closes the port and is reported once through
 // onLost, after whatever had arrived before it.
 //
@@ -74,8 +80,10 @@ class WinSerialPort : public SerialPort {
   void openTimedOut();
   bool configure(void* port, std::string& reason);
   void holdLinesOff(void* port);
+  void newsCame();
   void takeNews();
-  void received(std::string bytes);
+  bool roomForNews() const;
+  void nextTurn();
   void gone(unsigned long error);
   void restartTailTimer();
   void tailWaitOver();
@@ -105,6 +113,8 @@ class WinSerialPort : public SerialPort {
   std::unique_ptr<LoopTimer> pumpTimer_;
   std::unique_ptr<LoopTimer> countTimer_;
   bool lostReported_ = false;
+  // The reader's news waits for room in the queue.
+  bool newsHeld_ = false;
   OpenHandle openHandle_;
   int openTimeoutMs_;
   serial::BackgroundOpen<OwnedHandle> opener_;

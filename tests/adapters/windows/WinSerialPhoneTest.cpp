@@ -17,6 +17,7 @@
 #include "serial/ReceiveQueue.h"
 #include "serial/WarningBurst.h"
 #include "windows/MessageWindow.h"
+#include "windows/SerialReader.h"
 #include "windows/WinSerialPort.h"
 
 namespace fw::windows {
@@ -163,48 +164,125 @@ TEST_F(PhoneFixture, DataComesWhileOtherPostedWorkRunsANestedLoop) {
   EXPECT_EQ(events, std::vector<std::string>{"rx +CKEV: 5,1\r\n"});
 }
 
-// A handler showing a box for long while the phone floods the line: what
-// waits is bounded, the oldest lines go, and the core hears of the loss
-// before the newest lines.
-TEST_F(PhoneFixture, AFloodDuringABoxIsBoundedAndDropsTheOldestLines) {
-  constexpr int kLines = 400;
-  std::string sent;
-  std::vector<std::string> afterBox;
+// Sends `lines` as raw writes of the phone, a few thousand bytes each.
+void phoneSends(const std::vector<std::string>& lines) {
+  std::string raw;
+  for (const auto& line : lines) {
+    raw += line + "\\r\\n";
+    if (raw.size() > 6000) {
+      test::tellPhone("raw \"" + raw + "\"");
+      raw.clear();
+    }
+  }
+  if (!raw.empty()) test::tellPhone("raw \"" + raw + "\"");
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& line : lines) all += line + "\r\n";
+  return all;
+}
+
+// A handler showing a box for long while the phone floods the line with
+// more than the queue holds: the reader stops reading once the queue is
+// full, the line holds the rest, and the reader goes on once the handler
+// has returned: every line arrives, in order, and none is told lost.
+TEST_F(PhoneFixture, AFloodDuringABoxWaitsInTheLineAndArrivesWholeAfterIt) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 400; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "L%06d", i);
+    lines.push_back(number + std::string(993, 'x'));
+  }
+  const std::string sent = joined(lines);
+  ASSERT_GT(sent.size(), serial::ReceiveQueue::kMaxWaitingBytes + SerialReader::kWaitingLimit + 64 * 1024);
+  std::string afterBox;
   bool boxShown = false;
   port.onReceived = [&](const std::string& chunk) {
     events.push_back("rx " + chunk);
     if (boxShown) {
-      afterBox.push_back(chunk);
+      afterBox += chunk;
       return;
     }
     boxShown = true;
-    for (int i = 0; i < kLines; ++i) {
-      char number[16];
-      std::snprintf(number, sizeof number, "L%06d", i);
-      const std::string line = number + std::string(993, 'x');
-      test::tellPhone("raw \"" + line + "\\r\\n\"");
-      sent += line + "\r\n";
-    }
+    phoneSends(lines);
     pumpFor(2500);
   };
   test::tellPhone("raw \"go\\r\\n\"");
-  // The newest line ends with its number, which no other line holds.
-  char newest[16];
-  std::snprintf(newest, sizeof newest, "L%06d", kLines - 1);
-  ASSERT_TRUE(pumpUntil([&] {
-    return !afterBox.empty() && afterBox.back().find(newest) != std::string::npos && afterBox.back().back() == '\n';
-  }, 10000));
-  std::string got;
-  for (const auto& c : afterBox) got += c;
-  EXPECT_GT(sent.size(), serial::ReceiveQueue::kMaxWaitingBytes);
-  EXPECT_LE(got.size(), serial::ReceiveQueue::kMaxWaitingBytes);
-  EXPECT_GE(got.size(), serial::ReceiveQueue::kMaxWaitingBytes / 2);
-  // Whole lines, in order, ending with the newest.
-  EXPECT_EQ(got.size() % 1002, 0u);
-  EXPECT_EQ(sent.compare(sent.size() - got.size(), got.size(), got), 0);
-  ASSERT_GE(events.size(), 2u);
-  EXPECT_EQ(events[1], "data lost empfangene Zeilen verworfen, w\xE4hrend das Programm besch\xE4" "ftigt war");
-  EXPECT_EQ(count("data lost "), 1u);
+  ASSERT_TRUE(pumpUntil([&] { return afterBox.size() >= sent.size(); }, 15000))
+      << afterBox.size() << " of " << sent.size() << " bytes after the box";
+  pumpFor(50);
+  EXPECT_EQ(afterBox.size(), sent.size());
+  EXPECT_TRUE(afterBox == sent) << "the lines after the box are not the lines sent, in order";
+  EXPECT_EQ(events.front(), "rx go\r\n");
+  EXPECT_EQ(count("data lost "), 0u);
+}
+
+// The phone goes away while the reader holds back behind a box: once the
+// box is over, what the line still held goes on, in order, then the loss,
+// once, and the port is closed.
+TEST_F(PhoneFixture, ThePhoneGoingAwayWhileTheReaderHoldsBackIsToldAfterWhatCameBefore) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 400; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "L%06d", i);
+    lines.push_back(number + std::string(993, 'x'));
+  }
+  const std::string sent = joined(lines);
+  std::string afterBox;
+  bool boxShown = false;
+  port.onReceived = [&](const std::string& chunk) {
+    events.push_back("rx " + chunk);
+    if (boxShown) {
+      afterBox += chunk;
+      return;
+    }
+    boxShown = true;
+    phoneSends(lines);
+    pumpFor(1500);
+    test::endPhoneScript();
+    pumpFor(1000);
+  };
+  test::tellPhone("raw \"go\\r\\n\"");
+  ASSERT_TRUE(pumpUntil([&] { return count("lost ") > 0; }, 20000)) << afterBox.size() << " bytes after the box";
+  pumpFor(200);
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(count("lost "), 1u);
+  EXPECT_EQ(events.back().rfind("lost " + name + ": ", 0), 0u) << events.back();
+  EXPECT_GT(afterBox.size(), serial::ReceiveQueue::kMaxWaitingBytes / 2);
+  EXPECT_EQ(sent.compare(0, afterBox.size(), afterBox), 0) << "what came after the box is not the start of what was sent";
+  EXPECT_EQ(count("data lost "), 0u);
+}
+
+// Key pairs as fast as the line takes them, behind a handler that takes
+// 2 ms a chunk: the phone waits while the program is behind, and every
+// pair arrives. The count goes to standard output for the figures.
+TEST_F(PhoneFixture, AFloodOfKeyPairsBehindASlowHandlerArrivesWhole) {
+  constexpr size_t kPairs = 20000;
+  const std::vector<std::string> pair{"+CKEV: 1,1", "+CKEV: 1,0"};
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < kPairs; ++i) lines.insert(lines.end(), pair.begin(), pair.end());
+  lines.push_back("end");
+  const std::string sent = joined(lines);
+  size_t handlerCalls = 0;
+  port.onReceived = [&](const std::string& chunk) {
+    bytes += chunk;
+    ++handlerCalls;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+  };
+  phoneSends(lines);
+  ASSERT_TRUE(receivedEnd("end\r\n", 40000)) << bytes.size() << " bytes";
+  pumpFor(50);
+  size_t pairs = 0;
+  const std::string pairBytes = joined(pair);
+  for (size_t at = bytes.find(pairBytes); at != std::string::npos; at = bytes.find(pairBytes, at + pairBytes.size()))
+    ++pairs;
+  std::printf("flood: %zu of %zu key pairs arrived, in %zu handler calls\n", pairs, kPairs, handlerCalls);
+  EXPECT_EQ(pairs, kPairs);
+  EXPECT_TRUE(bytes == sent) << "what arrived is not what was sent, in order";
+  EXPECT_EQ(count("data lost "), 0u);
 }
 
 // Standard error into a pipe while this lives; take() gives what came.
