@@ -1,11 +1,13 @@
 #include "actions/Dispatcher.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "actions/ActionFailure.h"
 #include "actions/MouseControl.h"
 #include "actions/Popup.h"
 #include "actions/SoundPlayer.h"
+#include "base/KeyMapList.h"
 #include "base/StateFlags.h"
 #include "base/TForm1.h"
 #include "keymap/Description.h"
@@ -43,6 +45,25 @@ std::optional<std::int32_t> releaseKeyNumber(const std::vector<std::string>& seg
   }
   return number;
 }
+
+// The rows bound to the key, in the list's order, as a walk over the first
+// `end` rows would meet them: each next row is looked up in the list as it
+// is once the one before has run, so that after a KeyMap switch the later
+// indices address the new KeyMap. A list that has become shorter than
+// `end` fails the run where that walk would have stepped past its end.
+template <class Run>
+void forEachRowOf(const KeyMapList& list, const std::string& key, std::size_t end, Run run) {
+  for (std::size_t j = 0;;) {
+    const std::size_t row = list.nextRowOf(key, j);
+    if (row < std::min(end, list.count())) {
+      run(row);
+      j = row + 1;
+      continue;
+    }
+    if (j < end && list.count() < end) throw ActionFailure("the KeyMap has no row " + std::to_string(list.count()));
+    return;
+  }
+}
 }  // namespace
 
 Dispatcher::Dispatcher(DispatcherContext context, ActionExecutors executors)
@@ -76,20 +97,16 @@ void Dispatcher::failurePath() {
 // N is taken once: after a KeyMap switch the later indices address the new
 // KeyMap, and one past its end fails the run.
 void Dispatcher::activePress(const std::string& phoneKey) {
-  const std::size_t rows = c_.form.ListView1.count();
-  for (std::size_t j = 0; j < rows; ++j)
-    if (c_.form.ListView1.at(j).key == phoneKey) processEntry(j, phoneKey);
+  forEachRowOf(c_.form.ListView1, phoneKey, c_.form.ListView1.count(),
+               [&](std::size_t j) { processEntry(j, phoneKey); });
 }
 
 void Dispatcher::inactivePress(const std::string& phoneKey) {
-  const std::size_t rows = c_.form.ListView1.count();
-  for (std::size_t j = 0; j < rows; ++j) {
-    const KeyMapEntry& entry = c_.form.ListView1.at(j);
-    if (entry.key != phoneKey) continue;
+  forEachRowOf(c_.form.ListView1, phoneKey, c_.form.ListView1.count(), [&](std::size_t j) {
     c_.form.ListView1.select(static_cast<int>(j));
-    for (const auto& segment : splitDescription(entry.description()))
+    for (const auto& segment : splitDescription(c_.form.ListView1.at(j).description()))
       if (isActivationSegment(segment)) setActive(true);
-  }
+  });
 }
 
 void Dispatcher::setActive(bool active) {
@@ -169,12 +186,11 @@ void Dispatcher::releaseKeysOf(const std::string& phoneKey) {
 }
 
 void Dispatcher::sendKeyUpsOf(const std::string& phoneKey) {
-  for (const KeyMapEntry& entry : c_.form.ListView1.rows()) {
-    if (entry.key != phoneKey) continue;
-    const auto segments = splitDescription(entry.description());
+  forEachRowOf(c_.form.ListView1, phoneKey, c_.form.ListView1.count(), [&](std::size_t j) {
+    const auto segments = splitDescription(c_.form.ListView1.at(j).description());
     const bool extended = isExtended(segments);
     if (const auto number = releaseKeyNumber(segments)) x_.keys.keyUp(*number, extended, phoneKey);
-  }
+  });
 }
 
 void Dispatcher::stopTimedActions() {
