@@ -56,5 +56,16 @@ void BM_PressAndRelease(benchmark::State& state) {
 }
 BENCHMARK(BM_PressAndRelease)->Arg(50)->Arg(65535)->Unit(benchmark::kMicrosecond);
 
+// A KeyMap taken into the list, as a load or a switch does: what finding a
+// key's rows costs up front.
+void BM_KeyMapIntoTheList(benchmark::State& state) {
+  fake::StandInProgram world;
+  Program program(world.ports(), Environment{"/f", "/f/x", {}});
+  const std::vector<KeyMapEntry> rows = keyMapOf(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) program.form1().ListView1.replaceAll(rows);
+  if (program.form1().ListView1.count() != rows.size()) state.SkipWithError("rows lost");
+}
+BENCHMARK(BM_KeyMapIntoTheList)->Arg(65535)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 BENCHMARK_MAIN();

@@ -32,6 +32,9 @@ KeyMapListView::KeyMapListView(KeyMapList& list, QWidget* parent) : QTreeWidget(
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setAllColumnsShowFocus(true);
+  // Every row is one line of one font: with uniform heights, moving the
+  // current row to row 65535 needs no measuring of the rows above it.
+  setUniformRowHeights(true);
   // The selection keeps its colour while another control has the focus.
   QPalette p = palette();
   p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
@@ -43,14 +46,14 @@ KeyMapListView::KeyMapListView(KeyMapList& list, QWidget* parent) : QTreeWidget(
   showList();
 }
 
-// Rows are rebuilt only when they changed, so that a selection made by the
-// user (which the list hears of) never pulls the rows from under the click.
+// Rows are drawn again only when they changed, so that a selection made by
+// the user (which the list hears of) never pulls the rows from under the
+// click; one change since the rows drawn (an entry added, edited or
+// deleted) touches its own row alone.
 void KeyMapListView::showList() {
   showing_ = true;
   if (shownRevision_ != list_.rowsRevision()) {
-    clear();
-    for (const KeyMapEntry& row : list_.rows())
-      addTopLevelItem(new QTreeWidgetItem(QStringList{toQt(row.key), toQt(row.description())}));
+    if (shownRevision_ + 1 != list_.rowsRevision() || !followChange(list_.lastRowsChange())) drawAllRows();
     shownRevision_ = list_.rowsRevision();
   }
   if (QTreeWidgetItem* chosen = topLevelItem(list_.itemIndex()))
@@ -58,6 +61,43 @@ void KeyMapListView::showList() {
   else
     clearSelection();
   showing_ = false;
+}
+
+namespace {
+QTreeWidgetItem* itemOf(const KeyMapEntry& row) {
+  return new QTreeWidgetItem(QStringList{toQt(row.key), toQt(row.description())});
+}
+}  // namespace
+
+// All rows at once: one insertion for the model, not one per row.
+void KeyMapListView::drawAllRows() {
+  clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(list_.count()));
+  for (const KeyMapEntry& row : list_.rows()) items.append(itemOf(row));
+  addTopLevelItems(items);
+}
+
+bool KeyMapListView::followChange(const KeyMapList::RowsChange& change) {
+  using Kind = KeyMapList::RowsChange::Kind;
+  const int row = static_cast<int>(change.row);
+  switch (change.kind) {
+    case Kind::Appended:
+      if (row != topLevelItemCount() || change.row >= list_.count()) return false;
+      addTopLevelItem(itemOf(list_.at(change.row)));
+      return true;
+    case Kind::Replaced:
+      if (row >= topLevelItemCount() || change.row >= list_.count()) return false;
+      topLevelItem(row)->setText(0, toQt(list_.at(change.row).key));
+      topLevelItem(row)->setText(1, toQt(list_.at(change.row).description()));
+      return true;
+    case Kind::Erased:
+      if (row >= topLevelItemCount()) return false;
+      delete takeTopLevelItem(row);
+      return true;
+    case Kind::All: return false;
+  }
+  return false;
 }
 
 void KeyMapListView::selectionMoved() {

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "base/KeyMapEntry.h"
-
-namespace fw {
-class KeyMapList;
-}
+#include "base/KeyMapList.h"
 
 namespace fw::ui {
 
@@ -27,6 +24,9 @@ class KeyMapListView : public QTreeWidget {
 
  private:
   void selectionMoved();
+  void drawAllRows();
+  // Draws the one change since the rows drawn; false when it cannot.
+  bool followChange(const KeyMapList::RowsChange& change);
 
   KeyMapList& list_;
   // The rows drawn are those of this revision; none drawn yet at first.

@@ -1,11 +1,13 @@
 #include "actions/Dispatcher.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "actions/ActionFailure.h"
 #include "actions/MouseControl.h"
 #include "actions/Popup.h"
 #include "actions/SoundPlayer.h"
+#include "base/KeyMapList.h"
 #include "base/StateFlags.h"
 #include "base/TForm1.h"
 #include "keymap/Description.h"
@@ -42,6 +44,25 @@ std::optional<std::int32_t> releaseKeyNumber(const std::vector<std::string>& seg
     if (!number) throw ActionFailure("the key number '" + std::string(digits) + "' is no decimal integer");
   }
   return number;
+}
+
+// The rows bound to the key, in the list's order, as a walk over the first
+// `end` rows would meet them: each next row is looked up in the list as it
+// is once the one before has run, so that after a KeyMap switch the later
+// indices address the new KeyMap. A list that has become shorter than
+// `end` fails the run where that walk would have stepped past its end.
+template <class Run>
+void forEachRowOf(const KeyMapList& list, const std::string& key, std::size_t end, Run run) {
+  for (std::size_t j = 0;;) {
+    const std::size_t row = list.nextRowOf(key, j);
+    if (row < std::min(end, list.count())) {
+      run(row);
+      j = row + 1;
+      continue;
+    }
+    if (j < end && list.count() < end) throw ActionFailure("the KeyMap has no row " + std::to_string(list.count()));
+    return;
+  }
 }
 }  // namespace
 
@@ -90,8 +111,9 @@ void Dispatcher::activePress(const std::string& phoneKey, bool repeat) {
 }
 
 bool Dispatcher::hasLongEntry(const std::string& phoneKey) const {
-  for (const KeyMapEntry& entry : c_.form.ListView1.rows())
-    if (entry.key == phoneKey && isLongEntry(entry.description())) return true;
+  const KeyMapList& list = c_.form.ListView1;
+  for (std::size_t j = list.nextRowOf(phoneKey, 0); j < list.count(); j = list.nextRowOf(phoneKey, j + 1))
+    if (isLongEntry(list.at(j).description())) return true;
   return false;
 }
 
@@ -125,22 +147,17 @@ void Dispatcher::thresholdReached() {
 // N is taken once: after a KeyMap switch the later indices address the new
 // KeyMap, and one past its end fails the run.
 void Dispatcher::runEntries(const std::string& phoneKey, EntryKind kind) {
-  const std::size_t rows = c_.form.ListView1.count();
-  for (std::size_t j = 0; j < rows; ++j) {
-    const KeyMapEntry& entry = c_.form.ListView1.at(j);
-    if (entry.key == phoneKey && runsEntry(kind, isLongEntry(entry.description()))) processEntry(j, phoneKey);
-  }
+  forEachRowOf(c_.form.ListView1, phoneKey, c_.form.ListView1.count(), [&](std::size_t j) {
+    if (runsEntry(kind, isLongEntry(c_.form.ListView1.at(j).description()))) processEntry(j, phoneKey);
+  });
 }
 
 void Dispatcher::inactivePress(const std::string& phoneKey) {
-  const std::size_t rows = c_.form.ListView1.count();
-  for (std::size_t j = 0; j < rows; ++j) {
-    const KeyMapEntry& entry = c_.form.ListView1.at(j);
-    if (entry.key != phoneKey) continue;
+  forEachRowOf(c_.form.ListView1, phoneKey, c_.form.ListView1.count(), [&](std::size_t j) {
     c_.form.ListView1.select(static_cast<int>(j));
-    for (const auto& segment : splitDescription(entry.description()))
+    for (const auto& segment : splitDescription(c_.form.ListView1.at(j).description()))
       if (isActivationSegment(segment)) setActive(true);
-  }
+  });
 }
 
 void Dispatcher::setActive(bool active) {
@@ -235,12 +252,13 @@ void Dispatcher::releaseKeysOf(const std::string& phoneKey) {
 // Only the entries of what ran: a tap lets go of no key of its hold.
 void Dispatcher::sendKeyUpsOf(const std::string& phoneKey) {
   const EntryKind kind = x_.longPress.ranFor(phoneKey);
-  for (const KeyMapEntry& entry : c_.form.ListView1.rows()) {
-    if (entry.key != phoneKey || !runsEntry(kind, isLongEntry(entry.description()))) continue;
+  forEachRowOf(c_.form.ListView1, phoneKey, c_.form.ListView1.count(), [&](std::size_t j) {
+    const KeyMapEntry& entry = c_.form.ListView1.at(j);
+    if (!runsEntry(kind, isLongEntry(entry.description()))) return;
     const auto segments = splitDescription(entry.description());
     const bool extended = isExtended(segments);
     if (const auto number = releaseKeyNumber(segments)) x_.keys.keyUp(*number, extended, phoneKey);
-  }
+  });
 }
 
 void Dispatcher::stopTimedActions() {

@@ -9,13 +9,17 @@ KeyMapList::KeyMapList(Form& owner, std::string name, Place place)
 
 void KeyMapList::append(KeyMapEntry entry) {
   ++rowsRevision_;
+  lastChange_ = {RowsChange::Kind::Appended, rows_.size()};
+  index_.appended(entry.key, rows_.size());
   rows_.push_back(std::move(entry));
   changed();
 }
 
 void KeyMapList::replaceAll(std::vector<KeyMapEntry> rows) {
   ++rowsRevision_;
+  lastChange_ = {RowsChange::Kind::All, 0};
   rows_ = std::move(rows);
+  index_.rebuild(rows_);
   itemIndex_ = -1;
   changed();
 }
@@ -23,6 +27,8 @@ void KeyMapList::replaceAll(std::vector<KeyMapEntry> rows) {
 void KeyMapList::replace(std::size_t index, std::string key, std::string description) {
   if (index >= rows_.size()) return;
   ++rowsRevision_;
+  lastChange_ = {RowsChange::Kind::Replaced, index};
+  index_.rekeyed(index, rows_[index].key, key);
   rows_[index].key = std::move(key);
   rows_[index].setDescription(std::move(description));
   changed();
@@ -31,6 +37,8 @@ void KeyMapList::replace(std::size_t index, std::string key, std::string descrip
 void KeyMapList::erase(std::size_t index) {
   if (index >= rows_.size()) return;
   ++rowsRevision_;
+  lastChange_ = {RowsChange::Kind::Erased, index};
+  index_.erased(index, rows_[index].key);
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
   if (itemIndex_ >= static_cast<int>(rows_.size())) itemIndex_ = -1;
   changed();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/KeyMapEntry.h"
+#include "base/KeyRowIndex.h"
 #include "model/Control.h"
 #include "model/MouseButton.h"
 
@@ -27,6 +28,19 @@ class KeyMapList : public Component {
   // Counts every change of the rows (not of the selection), so that a view
   // can tell cheaply whether it must draw them again.
   std::uint64_t rowsRevision() const { return rowsRevision_; }
+  // What the latest change of the rows did, so that a view one revision
+  // behind can follow it without drawing every row again.
+  struct RowsChange {
+    enum class Kind { All, Appended, Replaced, Erased };
+    Kind kind = Kind::All;
+    std::size_t row = 0;
+  };
+  const RowsChange& lastRowsChange() const { return lastChange_; }
+
+  // The first row at or after `from` bound to the phone key `key`, in the
+  // list's order; npos when none is. Its cost does not grow with the list.
+  static constexpr std::size_t npos = KeyRowIndex::npos;
+  std::size_t nextRowOf(const std::string& key, std::size_t from) const { return index_.firstFrom(key, from); }
 
   void append(KeyMapEntry entry);
   void replaceAll(std::vector<KeyMapEntry> rows);
@@ -52,6 +66,8 @@ class KeyMapList : public Component {
   Place place_;
   std::vector<KeyMapEntry> rows_;
   std::uint64_t rowsRevision_ = 0;
+  RowsChange lastChange_;
+  KeyRowIndex index_;
   int itemIndex_ = -1;
 };
 

@@ -96,6 +96,52 @@ TEST_F(Dispatch, ASwitchToAShorterKeyMapFailsAtTheFirstRowPastItsEnd) {
   EXPECT_EQ(program->form1().ListView1.count(), 1u);
 }
 
+// A key's entries run in the list's order, as the list stands after its
+// edits; a switch inside the run hands the later rows to the new KeyMap,
+// as far as the old one's length.
+TEST_F(Dispatch, AKeysEntriesRunInTheListsOrderAfterEditsAndSwitches) {
+  file("short.kmap", {{"  1", "/ A: Taste: 65 - A "}, {"  5", "/ A: Taste: 66 - B "}});
+  file("long.kmap", {{"  1", "/ A: Tab "}, {"  5", "/ A: Taste: 66 - B "}, {"  5", "/ A: Taste: 67 - C "}});
+  const Rows start = {{"  5", "/ A: Taste: 68 - D "}, {"  1", "/ A: Taste: 69 - E "},
+                      {"  5", "/ A: Taste: 70 - F "}, {"  6", "/ A: Taste: 71 - G "}};
+  const struct {
+    const char* what;
+    void (*edit)(KeyMapList&);
+    Rows keyMap;  // none: `start`, edited
+    Lines keys;   // the key events of the press of "  5"
+    bool fails;
+    int itemIndex;  // a switch loads with none selected
+  } cases[] = {
+      {"as loaded", [](KeyMapList&) {}, {}, {"keybd 68 32 0", "keybd 70 33 0"}, false, 2},
+      {"the first deleted", [](KeyMapList& l) { l.erase(0); }, {}, {"keybd 70 33 0"}, false, 1},
+      {"another rebound to it", [](KeyMapList& l) { l.replace(1, "  5", "/ A: Taste: 69 - E "); }, {},
+       {"keybd 68 32 0", "keybd 69 18 0", "keybd 70 33 0"}, false, 2},
+      {"one rebound away", [](KeyMapList& l) { l.replace(2, "  7", "/ A: Taste: 70 - F "); }, {},
+       {"keybd 68 32 0"}, false, 0},
+      {"one appended", [](KeyMapList& l) { l.append({"  5", {"/ A: Taste: 72 - H "}, 0}); }, {},
+       {"keybd 68 32 0", "keybd 70 33 0", "keybd 72 35 0"}, false, 4},
+      {"a switch to a longer KeyMap", [](KeyMapList&) {},
+       {{"  5", "/ A: Taste: 68 - D "}, {"  5", "/ K: /prog/long.kmap "}},
+       {"keybd 68 32 0"}, false, -1},
+      {"a switch to a shorter KeyMap", [](KeyMapList&) {},
+       {{"  5", "/ K: /prog/short.kmap "}, {"  1", "/ A: Tab "}, {"  5", "/ A: Taste: 68 - D "}},
+       {"keybd 66 48 0"}, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    keyMap(c.keyMap.empty() ? start : c.keyMap);
+    c.edit(program->form1().ListView1);
+    press("  5");
+    Lines keys;
+    for (const auto& line : effects())
+      if (line.rfind("keybd", 0) == 0 && line.back() == '0') keys.push_back(line);
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(failed(), c.fails);
+    EXPECT_EQ(program->form1().ListView1.itemIndex(), c.itemIndex);
+    release("  5");
+  }
+}
+
 TEST_F(Dispatch, FailuresEndTheRunWhereTheyOccur) {
   struct Case {
     const char* what;
