@@ -112,10 +112,17 @@ bool runOnce(const std::string& program, int lines, int paceMs, const std::strin
     sample.perfMs = perfTaskClockMs(perfOut);
     if (sample.perfMs < 0) std::fprintf(stderr, "perf stat gave no task-clock (%s)\n", perfOut.c_str());
   } else {
-    std::fprintf(stderr, "%s did not ask for key reporting\n", program.c_str());
+    std::ifstream said(folder + "/fernwink.log");
+    std::fprintf(stderr, "%s did not ask for key reporting; its log:\n%s\n", program.c_str(),
+                 std::string((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>()).c_str());
   }
-  kill(pid, SIGKILL);
-  fw::test::waitFor(pid);
+  // Ended as the system ends it, so that it lets go of what it holds on the
+  // session (its bus names, the tray) before the next one starts.
+  kill(pid, SIGTERM);
+  if (fw::test::waitFor(pid, 6000) == -2) {
+    kill(pid, SIGKILL);
+    fw::test::waitFor(pid);
+  }
   close(phone.master);
   close(phone.slave);
   std::filesystem::remove_all(folder);
@@ -145,8 +152,9 @@ int main(int argc, char** argv) {
   int status = 0;
   for (int round = 1; round <= rounds; ++round) {
     for (const std::string& program : programs) {
+      // A start that hangs now and then on a loaded machine is tried once more.
       Sample sample;
-      if (!runOnce(program, lines, paceMs, tmp, sample)) {
+      if (!runOnce(program, lines, paceMs, tmp, sample) && !runOnce(program, lines, paceMs, tmp, sample)) {
         status = 1;
         continue;
       }

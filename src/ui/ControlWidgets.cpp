@@ -57,19 +57,30 @@ QWidget* makeEdit(Control& c, QWidget* parent) {
   return edit;
 }
 
+void showMemo(class MemoField& memo, const Control& c);
+
 // A memo that knows which text of its model it shows: the model's text
-// counts of rewrites when drawn, and how many bytes of it.
+// counts of rewrites when drawn, and how many bytes of it. Out of sight
+// its text waits, and catches up once it is shown.
 class MemoField : public QPlainTextEdit {
  public:
-  using QPlainTextEdit::QPlainTextEdit;
+  MemoField(const Control& model, QWidget* parent) : QPlainTextEdit(parent), model(model) {}
+  const Control& model;
   bool drawn = false;
+  bool waiting = false;
   std::uint64_t rewrites = 0;
   std::size_t bytes = 0;
   bool utf8 = true;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QPlainTextEdit::showEvent(event);
+    if (waiting) showMemo(*this, model);
+  }
 };
 
 QWidget* makeMemo(Control& c, QWidget* parent) {
-  auto* memo = new MemoField(parent);
+  auto* memo = new MemoField(c, parent);
   QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [&c, memo] {
     c.setText(memoTyped(memo->toPlainText(), c.text()));
     if (c.onChange) c.onChange();
@@ -237,6 +248,10 @@ void showMemo(MemoField& memo, const Control& c) {
   if (memo.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
     memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (memo.drawn && memo.rewrites == c.textRewrites() && memo.bytes == c.text().size()) return;
+  // Beyond the narrow window's edge, or in a window gone to the tray, the
+  // log pane's text is not laid out at all until it comes into sight.
+  memo.waiting = !memo.isVisible() || memo.visibleRegion().isEmpty();
+  if (memo.waiting) return;
   {
     const QSignalBlocker quiet(memo);
     if (!appendTail(memo, c)) showWhole(memo, c);
@@ -306,6 +321,13 @@ void showControl(QWidget& widget, const Control& c, std::string_view formName) {
   showLook(widget, c);
   placeControl(widget, c);
   if (c.kind() == K::Panel) showPanel(static_cast<QFrame&>(widget), c);
+  // Shown or moved into sight just now.
+  if (waitsForSight(widget)) showMemo(static_cast<MemoField&>(widget), c);
+}
+
+bool waitsForSight(const QWidget& widget) {
+  const auto* memo = dynamic_cast<const MemoField*>(&widget);
+  return memo && memo->waiting;
 }
 
 }  // namespace fw::ui

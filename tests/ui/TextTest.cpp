@@ -40,6 +40,7 @@ TEST_F(Text, Windows1252AndUtf8BytesShowAsTheirCharacters) {
 
 TEST_F(Text, TheLogPaneShowsEachEntryAsALine) {
   DesktopWindows& w = show();
+  openWideView();
   auto& memo = widget<QPlainTextEdit>(w.main(), "Memo1");
   program->log().appendLog("Verbindung hergestellt: Lautst\xE4rke");
   settle();
@@ -70,6 +71,7 @@ std::vector<std::string> mixedMessages(int n) {
 // turn of the event loop or many in one.
 TEST_F(Text, TheLogPaneReadsAsItsWholeTextAfterEveryKindOfChange) {
   DesktopWindows& w = show();
+  openWideView();
   auto& memo = widget<QPlainTextEdit>(w.main(), "Memo1");
   Control& model = program->form1().Memo1;
   const auto same = [&](const char* step) {
@@ -112,6 +114,7 @@ TEST_F(Text, TheLogPaneReadsAsItsWholeTextAfterEveryKindOfChange) {
 // out again.
 TEST_F(Text, EntriesOfOneTurnAreOneEditAndThePaneIsNotResized) {
   DesktopWindows& w = show();
+  openWideView();
   auto& memo = widget<QPlainTextEdit>(w.main(), "Memo1");
   program->form1().CheckBox1.setChecked(false);
   program->log().appendLog("vorher");
@@ -165,8 +168,49 @@ TEST(MemoTail, TheTailIsWhatTheWholeShowsBeyondItsFirstBytesOrNothing) {
   }
 }
 
+// Out of sight (beyond the narrow window's edge, the window in the tray)
+// the pane's text is not laid out; in sight again it reads as its whole.
+TEST_F(Text, TheLogPaneOutOfSightWaitsAndCatchesUpWhenInSight) {
+  DesktopWindows& w = show();
+  auto& memo = widget<QPlainTextEdit>(w.main(), "Memo1");
+  Control& model = program->form1().Memo1;
+  program->form1().CheckBox1.setChecked(false);
+  int edits = 0;
+  QObject::connect(memo.document(), &QTextDocument::contentsChange, &memo, [&edits] { ++edits; });
+  for (int i = 0; i < 30; ++i) {
+    program->log().appendLog("schmal " + std::to_string(i));
+    settle();
+  }
+  EXPECT_EQ(edits, 0);
+  openWideView();
+  EXPECT_EQ(memo.toPlainText(), memoShown(model.text()));
+  EXPECT_EQ(memo.textCursor().position(), memo.document()->characterCount() - 1);
+
+  program->trayWindow().Minimieren1Click();
+  settle();
+  ASSERT_FALSE(memo.isVisible());
+  edits = 0;
+  for (int i = 0; i < 30; ++i) program->log().appendLog("im Tray " + std::to_string(i));
+  program->log().Button9Click();
+  program->log().appendLog("nach dem Leeren");
+  settle();
+  EXPECT_EQ(edits, 0);
+  program->trayWindow().CoolTrayIcon1Click();
+  settle();
+  ASSERT_TRUE(memo.isVisible());
+  EXPECT_EQ(memo.toPlainText(), QStringLiteral("nach dem Leeren"));
+  // Back to the narrow view and wide again: what came meanwhile is there.
+  performClick(program->form1().Button12);
+  settle();
+  program->log().appendLog("wieder schmal");
+  settle();
+  openWideView();
+  EXPECT_EQ(memo.toPlainText(), memoShown(model.text()));
+}
+
 TEST_F(Text, TypingIntoTheLogPaneChangesTheModelsTextAndCounts) {
   DesktopWindows& w = show();
+  openWideView();
   program->log().appendLog("a");
   settle();
   const auto before = program->state().logLineCount;
