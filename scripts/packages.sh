@@ -36,6 +36,9 @@ FERNWINK_TEST_PACKAGES="dbus
   sway wev grim x11-xserver-utils
   kwin-wayland mutter gstreamer1.0-pipewire xdg-desktop-portal"
 
+# The benchmarks under bench/ (run by hand): perf counts a program's CPU.
+FERNWINK_BENCH_PACKAGES="linux-perf"
+
 # The Windows build: the cross compiler (posix threads), wine to run its
 # tests, NSIS for the installer, the locales of the code-page tests (their
 # sources, for localedef), the pictures turned into bitmaps, an

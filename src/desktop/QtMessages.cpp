@@ -1,6 +1,8 @@
 #include "QtMessages.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QThread>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +14,18 @@ namespace fw::desktop {
 
 namespace {
 
+std::function<void()>& beforeQtMessage() {
+  static std::function<void()> before;
+  return before;
+}
+
+bool onMainThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
 void printQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (beforeQtMessage() && onMainThread()) beforeQtMessage()();
   std::fprintf(stderr, "%s\n", qtMessageLine(message.toStdString()).c_str());
   std::fflush(stderr);
   // Qt ends the program after a fatal message only when its own handler runs.
@@ -27,5 +40,7 @@ std::string qtMessageLine(const std::string& message) {
 }
 
 void quoteQtMessages() { qInstallMessageHandler(printQtMessage); }
+
+void setBeforeQtMessage(std::function<void()> before) { beforeQtMessage() = std::move(before); }
 
 }  // namespace fw::desktop

@@ -13,6 +13,7 @@
 #include "DesktopPorts.h"
 #include "DesktopWindows.h"
 #include "DisplayCheck.h"
+#include "LogEcho.h"
 #include "Pictures.h"
 #include "QtGerman.h"
 #include "QtMessages.h"
@@ -57,11 +58,6 @@ const char* const kHelpTail =
 
 using fw::operator""_cp1252;
 constexpr std::string_view kQtTranslationService = "Qt-Übersetzung"_cp1252;
-
-// A log line on standard error: each entry on a line of its own.
-void printLogLine(std::string_view message) {
-  std::fprintf(stderr, "fernwink: %s\n", fw::terminalLogLine(message).c_str());
-}
 
 // A second start for the same folder shows the first one's window.
 int raiseRunning(fw::desktop::SingleInstance& instance, const std::string& folder) {
@@ -114,6 +110,9 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   std::function<void()> raise;
   if (!instance.claim([&raise] { if (raise) raise(); })) return raiseRunning(instance, env.folder);
 
+  // Log lines go to standard error once the event that made them is done
+  // (the phone's key is out by then), and all of them before the end.
+  fw::desktop::LogEcho echo(stderr);
   fw::startup::ReportRelay relay;
   relay.using_("Fenster", windowPlatform.description);
   if (const std::string why = fw::ui::loadQtGerman(app); !why.empty()) relay.failed(kQtTranslationService, why);
@@ -123,8 +122,19 @@ int runProgram(int argc, char** argv, std::vector<std::string> args) {
   std::fprintf(stderr, "fernwink: program folder %s\n", env.folder.c_str());
   fw::posix::removeStaleTemporaries(env.folder);
 
+  fw::desktop::setBeforeQtMessage([&echo] { echo.flush(); });
+  ports.dialogs.setBeforeStandardError([&echo] { echo.flush(); });
+  // Once the program is gone no line is added: what waits goes out before
+  // whatever the services say as they end.
+  struct EchoDone {
+    fw::desktop::LogEcho& echo;
+    ~EchoDone() {
+      fw::desktop::setBeforeQtMessage({});
+      echo.flush();
+    }
+  } echoDone{echo};
   fw::Program program(ports.ports(), env);
-  program.log().addListener(printLogLine);
+  program.log().addListener([&echo](std::string_view message) { echo.add(message); });
   fw::ui::DesktopWindows windows(program, windowPlatform.overlaysBypassWindowManager);
   ports.dialogs.setMainWindow(&windows.main());
   ports.dialogs.setWindowInFront([&windows] { return &windows.inFront(); });

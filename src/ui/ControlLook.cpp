@@ -49,7 +49,9 @@ void showFont(QWidget& w, const Control& c) {
 }
 
 void showCursor(QWidget& w, const Control& c) {
-  if (c.cursor() == "crHandPoint")
+  const bool hand = c.cursor() == "crHandPoint";
+  if (hand == w.testAttribute(Qt::WA_SetCursor) && (!hand || w.cursor().shape() == Qt::PointingHandCursor)) return;
+  if (hand)
     w.setCursor(Qt::PointingHandCursor);
   else
     w.unsetCursor();
@@ -57,12 +59,16 @@ void showCursor(QWidget& w, const Control& c) {
 
 }  // namespace
 
+// A resize lays a control's content out again (a long log pane costs
+// milliseconds): a control is resized only when its place changed, and
+// measured only when its content decides its size.
 void placeControl(QWidget& w, const Control& c) {
   const Place& p = c.place();
-  w.adjustSize();
+  if (p.width <= 0 || p.height <= 0) w.adjustSize();
   const int width = p.width > 0 ? p.width : w.sizeHint().width();
   const int height = p.height > 0 ? p.height : w.sizeHint().height();
-  w.setGeometry(p.left, p.top, width, height);
+  const QRect place(p.left, p.top, width, height);
+  if (w.geometry() != place) w.setGeometry(place);
 }
 
 void showLook(QWidget& w, const Control& c) {

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <cstdint>
+#include <optional>
 
 #include "ControlLook.h"
 #include "MemoText.h"
@@ -20,6 +22,7 @@
 #include "PointerInput.h"
 #include "QtText.h"
 #include "model/Control.h"
+#include "text/DisplayText.h"
 
 namespace fw::ui {
 
@@ -54,8 +57,30 @@ QWidget* makeEdit(Control& c, QWidget* parent) {
   return edit;
 }
 
+void showMemo(class MemoField& memo, const Control& c);
+
+// A memo that knows which text of its model it shows: the model's text
+// counts of rewrites when drawn, and how many bytes of it. Out of sight
+// its text waits, and catches up once it is shown.
+class MemoField : public QPlainTextEdit {
+ public:
+  MemoField(const Control& model, QWidget* parent) : QPlainTextEdit(parent), model(model) {}
+  const Control& model;
+  bool drawn = false;
+  bool waiting = false;
+  std::uint64_t rewrites = 0;
+  std::size_t bytes = 0;
+  bool utf8 = true;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QPlainTextEdit::showEvent(event);
+    if (waiting) showMemo(*this, model);
+  }
+};
+
 QWidget* makeMemo(Control& c, QWidget* parent) {
-  auto* memo = new QPlainTextEdit(parent);
+  auto* memo = new MemoField(c, parent);
   QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [&c, memo] {
     c.setText(memoTyped(memo->toPlainText(), c.text()));
     if (c.onChange) c.onChange();
@@ -197,22 +222,43 @@ void showItems(QListWidget& list, const Control& c) {
 // The log pane grows by one entry at a time: only the new tail is laid
 // out, since laying out the whole text again for every log line cost
 // milliseconds per phone key.
-void showMemo(QPlainTextEdit& memo, const Control& c) {
-  memo.setReadOnly(c.readOnly());
-  const bool scrolls = c.scrollBars() == "ssVertical";
-  memo.setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  const QString text = memoShown(c.text());
-  const QString shown = memo.toPlainText();
-  if (shown == text) return;
-  const QSignalBlocker quiet(memo);
-  if (!shown.isEmpty() && text.startsWith(shown)) {
+bool appendTail(MemoField& memo, const Control& c) {
+  if (!memo.drawn || memo.rewrites != c.textRewrites()) return false;
+  const std::optional<QString> tail = memoShownTail(c.text(), memo.bytes, memo.utf8);
+  if (!tail) return false;
+  if (!tail->isEmpty()) {
     QTextCursor end(memo.document());
     end.movePosition(QTextCursor::End);
-    end.insertText(text.mid(shown.size()));
-  } else {
-    memo.setPlainText(text);
+    end.insertText(*tail);
   }
+  return true;
+}
+
+void showWhole(MemoField& memo, const Control& c) {
+  const QString text = memoShown(c.text());
+  if (memo.toPlainText() != text) memo.setPlainText(text);
+  memo.utf8 = isValidUtf8(c.text());
+}
+
+void showMemo(MemoField& memo, const Control& c) {
+  if (memo.isReadOnly() != c.readOnly()) memo.setReadOnly(c.readOnly());
+  const bool scrolls = c.scrollBars() == "ssVertical";
+  const auto vertical = scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  if (memo.verticalScrollBarPolicy() != vertical) memo.setVerticalScrollBarPolicy(vertical);
+  if (memo.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    memo.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (memo.drawn && memo.rewrites == c.textRewrites() && memo.bytes == c.text().size()) return;
+  // Beyond the narrow window's edge, or in a window gone to the tray, the
+  // log pane's text is not laid out at all until it comes into sight.
+  memo.waiting = !memo.isVisible() || memo.visibleRegion().isEmpty();
+  if (memo.waiting) return;
+  {
+    const QSignalBlocker quiet(memo);
+    if (!appendTail(memo, c)) showWhole(memo, c);
+  }
+  memo.drawn = true;
+  memo.rewrites = c.textRewrites();
+  memo.bytes = c.text().size();
   memo.moveCursor(scrolls ? QTextCursor::End : QTextCursor::Start);
 }
 
@@ -235,7 +281,7 @@ void showContent(QWidget& w, const Control& c, std::string_view formName) {
     case K::Button: static_cast<QPushButton&>(w).setText(toQt(c.caption())); break;
     case K::Label: static_cast<QLabel&>(w).setText(toQt(c.caption())); break;
     case K::Edit: showEdit(static_cast<QLineEdit&>(w), c); break;
-    case K::Memo: showMemo(static_cast<QPlainTextEdit&>(w), c); break;
+    case K::Memo: showMemo(static_cast<MemoField&>(w), c); break;
     case K::CheckBox: {
       auto& box = static_cast<QCheckBox&>(w);
       box.setText(toQt(c.caption()));
@@ -275,6 +321,13 @@ void showControl(QWidget& widget, const Control& c, std::string_view formName) {
   showLook(widget, c);
   placeControl(widget, c);
   if (c.kind() == K::Panel) showPanel(static_cast<QFrame&>(widget), c);
+  // Shown or moved into sight just now.
+  if (waitsForSight(widget)) showMemo(static_cast<MemoField&>(widget), c);
+}
+
+bool waitsForSight(const QWidget& widget) {
+  const auto* memo = dynamic_cast<const MemoField*>(&widget);
+  return memo && memo->waiting;
 }
 
 }  // namespace fw::ui

@@ -14,5 +14,8 @@ namespace fw::ui {
 // nullptr for a kind that has no widget of its own (menu items).
 QWidget* makeControlWidget(Control& control, QWidget* parent);
 void showControl(QWidget& widget, const Control& control, std::string_view formName);
+// A control out of sight whose content waits to be drawn until it comes
+// into sight (a log pane beyond the window's edge): draw it again then.
+bool waitsForSight(const QWidget& widget);
 
 }  // namespace fw::ui

@@ -114,6 +114,9 @@ void FormView::showForm() {
   setEnabled(form_.enabled());
   client_->setFixedSize(form_.clientWidth(), form_.clientHeight());
   layout()->activate();
+  // A wider window brings controls into sight.
+  for (const auto& [component, widget] : widgets_)
+    if (waitsForSight(*widget)) showComponent(*component);
   if (placed_ && isVisible()) keepOnScreen();
   if (form_.minimized() != isMinimized() && isVisible())
     setWindowState(form_.minimized() ? windowState() | Qt::WindowMinimized : windowState() & ~Qt::WindowMinimized);

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 
 #include "ChildProcess.h"
 #include "DesktopRun.h"
@@ -60,6 +61,39 @@ TEST_F(SystemEnd, WhileLinkedItDisconnectsLetsGoOfTheHeldKeyAndWritesItsFiles) {
   EXPECT_NE(readFile(folder + "/config.ini").find(phonePath() + "\r\n"), std::string::npos);
   EXPECT_EQ(readFile(keyMapPath()), loaded);
   EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+// Log lines go to standard error after the key is out: an end that comes
+// as soon as the keys are out still finds every line written, in order.
+TEST_F(SystemEnd, EveryLogLineReachesStandardErrorInOrderThoughTheEndComesAtOnce) {
+  withoutAutoTrenn(phonePath());
+  startPhone();
+  ASSERT_TRUE(startLinked());
+  const unsigned shift = keycodeOf(XK_Shift_L), a = keycodeOf(XK_a);
+  const int before = logCount("aw-fertig");
+  phone->input("tap 1\ntap 1\ntap 1\n");
+  const Lines tap{press(shift), press(a), release(shift), release(a)};
+  ASSERT_EQ(observer.take(12), (Lines{tap[0], tap[1], tap[2], tap[3], tap[0], tap[1], tap[2], tap[3], tap[0], tap[1],
+                                      tap[2], tap[3]}));
+  ASSERT_EQ(terminate().first, 0);
+
+  // The key lines' entries, each evaluation after the line it evaluates,
+  // and the end's entries after all of them.
+  std::vector<std::string> seen;
+  std::istringstream log(readFile(folder + "/fernwink.log"));
+  for (std::string line; std::getline(log, line);) {
+    for (const char* entry : {"fernwink: auswertung:", "fernwink: aw-fertig", "fernwink: sende keysender00000...",
+                              "fernwink: comport getrennt"})
+      if (line.rfind(entry, 0) == 0) seen.push_back(entry + 10);
+  }
+  Lines expected;
+  for (int i = 0; i < 6; ++i) expected.insert(expected.end(), {"auswertung:", "aw-fertig"});
+  expected.push_back("sende keysender00000...");
+  expected.push_back("comport getrennt");
+  ASSERT_GE(seen.size(), static_cast<std::size_t>(before));
+  EXPECT_EQ(Lines(seen.end() - static_cast<std::ptrdiff_t>(std::min(seen.size(), expected.size())), seen.end()),
+            expected);
+  EXPECT_EQ(logCount("aw-fertig"), before + 6);
 }
 
 // A phone stopped in its tracks never answers the disable: the end comes

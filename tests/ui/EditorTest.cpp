@@ -27,6 +27,8 @@ TEST_F(Editor, TheExtExplanationShowsItsFirstLineAndTheLogPaneItsScrollBar) {
   EXPECT_EQ(explanation.textCursor().position(), 0);
   auto& log = widget<QPlainTextEdit>(w.main(), "Memo1");
   EXPECT_EQ(log.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  openWideView();
+  ASSERT_GT(log.document()->characterCount(), 1);
   EXPECT_EQ(log.textCursor().position(), log.document()->characterCount() - 1);
 }
 

@@ -38,6 +38,12 @@ struct UiFixture : ::testing::Test, fw::testing::ProgramFixture {
     return *w;
   }
 
+  // The log pane is in sight only in the wide view (its text waits until then).
+  void openWideView() {
+    performClick(program->form1().Button8);
+    settle();
+  }
+
   // The views draw a model's changes once the event being handled is done.
   static void settle() { QCoreApplication::processEvents(); }
 

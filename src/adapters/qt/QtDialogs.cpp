@@ -52,6 +52,7 @@ void QtDialogs::dismissAll() {
 
 bool QtDialogs::notShown(std::string_view what) const {
   if (!dismissed_) return false;
+  if (beforeStandardError_) beforeStandardError_();
   std::fprintf(stderr, "fernwink: nicht gezeigt, das Programm endet: %s\n", terminalLogLine(what).c_str());
   return true;
 }

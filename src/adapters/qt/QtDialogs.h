@@ -31,6 +31,9 @@ class QtDialogs : public Dialogs {
   // user can write (the program's, where the last KeyMap is, else the
   // documents), never the folder the program was started from.
   void setStartFolder(QString folder) { lastFolder_ = std::move(folder); }
+  // Runs before a box's text goes to standard error instead, so that the
+  // log lines waiting to be written come first.
+  void setBeforeStandardError(std::function<void()> before) { beforeStandardError_ = std::move(before); }
   void showFolderOf(std::string_view file) override;
 
   void message(std::string_view text) override;
@@ -59,6 +62,7 @@ class QtDialogs : public Dialogs {
 
   QPointer<QWidget> parent_;
   std::function<QWidget*()> front_;
+  std::function<void()> beforeStandardError_;
   std::vector<QPointer<QDialog>> open_;
   bool dismissed_ = false;
   // Where the last chosen file was: the next dialog opens there.

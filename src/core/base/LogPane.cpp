@@ -20,10 +20,11 @@ LogPane::LogPane(TForm1& form, StateFlags& state, Files& files, Dialogs& dialogs
 
 void LogPane::appendLog(std::string_view message) {
   for (const auto& listener : listeners_) listener(message);
-  std::string text = form_.Memo1.text();
-  text += '\r';
-  text += message;
-  form_.Memo1.setText(std::move(text));
+  std::string entry;
+  entry.reserve(message.size() + 1);
+  entry += '\r';
+  entry += message;
+  form_.Memo1.appendText(entry);
   Memo1Change();
 }
 

@@ -27,6 +27,13 @@ const std::string& Control::text() const {
 void Control::setCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);
+  ++textRewrites_;
+  changed();
+}
+
+void Control::appendText(std::string_view tail) {
+  if (tail.empty()) return;
+  caption_ += tail;
   changed();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // A visible control of a window design. One class serves every kind; the
 // kind decides which properties it has and which the runner prints.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Component.h"
@@ -47,6 +49,12 @@ class Control : public Component {
   void setCaption(std::string caption);
   const std::string& text() const;
   void setText(std::string text) { setCaption(std::move(text)); }
+  // Adds to the end of the text. A view that drew the text while
+  // textRewrites() had the same count holds a prefix of it and may add
+  // only the new tail: a long log pane is not drawn anew for each line.
+  void appendText(std::string_view tail);
+  // Counts the changes of the text that were not appends.
+  std::uint64_t textRewrites() const { return textRewrites_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -132,6 +140,7 @@ class Control : public Component {
   ControlKind kind_;
   Place place_;
   std::string caption_;
+  std::uint64_t textRewrites_ = 0;
   bool enabled_ = true;
   bool visible_ = true;
   bool checked_ = false;
