@@ -42,8 +42,9 @@ struct Flood {
 };
 
 // Writes the pairs while reading the events back; done when every line's
-// key event came, or when none came for 10 s.
-Flood flood(int master, int pairs, fw::bench::KeyEventClock& events) {
+// key event came, or when none came for 10 s. `onlyFlushes`: the program
+// leaves its last events in the server (the C reference).
+Flood flood(int master, int pairs, fw::bench::KeyEventClock& events, bool onlyFlushes) {
   const std::string pair = "+CKEV: 1,1\r\n+CKEV: 1,0\r\n";
   std::string outbox;
   outbox.reserve(pair.size() * 256);
@@ -68,10 +69,16 @@ Flood flood(int master, int pairs, fw::bench::KeyEventClock& events) {
     while (read(master, drain, sizeof drain) > 0) {
     }
     fw::bench::KeyEvent event;
-    while (events.next(event, outbox.empty() && pairsLeft == 0 ? 100 : 0)) {
+    const bool allWritten = outbox.empty() && pairsLeft == 0;
+    bool came = false;
+    while (events.next(event, allWritten ? 20 : 0)) {
       ++result.eventsSeen;
       lastEvent = monotonicNs();
+      came = true;
     }
+    // Such a program's last events wait in the server for output to any
+    // client; fernwink's keys see to it themselves.
+    if (onlyFlushes && allWritten && !came) events.pushOutWhatTheServerHolds();
     if (monotonicNs() - lastEvent > 10'000'000'000) break;
   }
   result.seconds = static_cast<double>(lastEvent - start) / 1e9;
@@ -80,9 +87,10 @@ Flood flood(int master, int pairs, fw::bench::KeyEventClock& events) {
 
 // One flood into the program behind `master`; its figures printed. True
 // when every key event came.
-bool floodAndTell(const char* who, int master, pid_t pid, int pairs, fw::bench::KeyEventClock& events) {
+bool floodAndTell(const char* who, int master, pid_t pid, int pairs, fw::bench::KeyEventClock& events,
+                  bool onlyFlushes) {
   const std::int64_t cpuBefore = cpuNs(pid);
-  const Flood result = flood(master, pairs, events);
+  const Flood result = flood(master, pairs, events, onlyFlushes);
   const double cpuUs = static_cast<double>(cpuNs(pid) - cpuBefore) / 1000.0;
   const long lines = 2L * pairs;
   std::printf("%-12s key lines %ld, key events seen %ld, in %.2f s, %.0f lines a second, CPU per line %.1f us (%.2f s)\n",
@@ -118,8 +126,8 @@ int main(int argc, char** argv) {
     usleep(500'000);
     status = 0;
     for (int round = 0; round < rounds && status == 0; ++round) {
-      if (!floodAndTell("fernwink", phone.master, program, pairs, events)) status = 1;
-      if (!floodAndTell("C reference", referencePhone.master, reference, pairs, events)) status = 1;
+      if (!floodAndTell("fernwink", phone.master, program, pairs, events, false)) status = 1;
+      if (!floodAndTell("C reference", referencePhone.master, reference, pairs, events, true)) status = 1;
     }
     std::printf("fernwink's peak resident memory %.1f MiB\n", fw::bench::peakMiB(program));
   } else {
