@@ -7,7 +7,7 @@ FERNWINK_BUILD_PACKAGES="cmake ninja-build g++ pkg-config python3-markdown
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-svg-dev
-  libx11-dev libxtst-dev libxext-dev libxi-dev
+  libx11-dev libx11-xcb-dev libxtst-dev libxext-dev libxi-dev
   libpulse-dev libcanberra-dev
   libwayland-dev libwayland-bin libxkbcommon-dev plasma-wayland-protocols"
 

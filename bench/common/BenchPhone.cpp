@@ -24,6 +24,10 @@ Phone openPhone() {
   Phone phone;
   char name[256];
   if (openpty(&phone.master, &phone.slave, name, nullptr, nullptr) != 0) return phone;
+  // Not inherited by the programs started later: a copy of a master in
+  // another process keeps the line up after the benchmark closed it.
+  fcntl(phone.master, F_SETFD, FD_CLOEXEC);
+  fcntl(phone.slave, F_SETFD, FD_CLOEXEC);
   termios raw{};
   tcgetattr(phone.slave, &raw);
   cfmakeraw(&raw);

@@ -65,6 +65,8 @@ bool KeyEventClock::next(KeyEvent& event, int timeoutMs) {
   return true;
 }
 
+void KeyEventClock::pushOutWhatTheServerHolds() { XSync(control_, False); }
+
 KeyEventClock::~KeyEventClock() {
   if (control_ && context_) {
     XRecordDisableContext(control_, context_);

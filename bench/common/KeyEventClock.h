@@ -25,6 +25,10 @@ class KeyEventClock {
   bool start();
   // The next key event; false when none comes within `timeoutMs`.
   bool next(KeyEvent& event, int timeoutMs);
+  // A round trip of the clock's own: the server writes out what it holds
+  // for its recording clients once it has output for some client, and a
+  // program that only flushes leaves its last events there.
+  void pushOutWhatTheServerHolds();
 
  private:
   Display* control_ = nullptr;

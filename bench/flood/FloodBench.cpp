@@ -3,49 +3,37 @@
 // handshake's OK, then "+CKEV: 1,1\r\n+CKEV: 1,0\r\n" pairs as fast as the
 // line takes them) and counts the key events that reach the X server
 // (RECORD). It reports lines per second, the program's CPU time per line
-// (user and system, from /proc) and its peak resident memory.
+// (every thread's, from /proc) and its peak resident memory.
 //
-//   bench_flood [pairs]      (default 20000)
+// In the same run, round by round in turns with fernwink, the same flood
+// on a pty of its own goes to the C reference (bench/reference: a blocking
+// read, one XTestFakeKeyEvent, XFlush), the least a program can cost.
+//
+//   bench_flood [pairs] [rounds]      (default 20000, 1 round)
+//
+// FERNWINK_BENCH_PROGRAM names another fernwink to flood (an older build,
+// to compare before and after in turns of whole runs).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "BenchPhone.h"
 #include "ChildProcess.h"
 #include "KeyEventClock.h"
+#include "ProcessCpu.h"
 #include "XvfbServer.h"
 
 namespace {
 
+using fw::bench::cpuNs;
 using fw::bench::monotonicNs;
-
-// utime + stime of a process, in seconds.
-double cpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i)
-    if (i == 14 || i == 15) ticks += std::stol(field);
-  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// VmHWM: the most resident memory the process has had, in MiB.
-double peakMiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
 
 struct Flood {
   long linesSent = 0;
@@ -54,8 +42,9 @@ struct Flood {
 };
 
 // Writes the pairs while reading the events back; done when every line's
-// key event came, or when none came for 10 s.
-Flood flood(int master, int pairs, fw::bench::KeyEventClock& events) {
+// key event came, or when none came for 10 s. `onlyFlushes`: the program
+// leaves its last events in the server (the C reference).
+Flood flood(int master, int pairs, fw::bench::KeyEventClock& events, bool onlyFlushes) {
   const std::string pair = "+CKEV: 1,1\r\n+CKEV: 1,0\r\n";
   std::string outbox;
   outbox.reserve(pair.size() * 256);
@@ -80,25 +69,47 @@ Flood flood(int master, int pairs, fw::bench::KeyEventClock& events) {
     while (read(master, drain, sizeof drain) > 0) {
     }
     fw::bench::KeyEvent event;
-    while (events.next(event, outbox.empty() && pairsLeft == 0 ? 100 : 0)) {
+    const bool allWritten = outbox.empty() && pairsLeft == 0;
+    bool came = false;
+    while (events.next(event, allWritten ? 20 : 0)) {
       ++result.eventsSeen;
       lastEvent = monotonicNs();
+      came = true;
     }
+    // Such a program's last events wait in the server for output to any
+    // client; fernwink's keys see to it themselves.
+    if (onlyFlushes && allWritten && !came) events.pushOutWhatTheServerHolds();
     if (monotonicNs() - lastEvent > 10'000'000'000) break;
   }
   result.seconds = static_cast<double>(lastEvent - start) / 1e9;
   return result;
 }
 
+// One flood into the program behind `master`; its figures printed. True
+// when every key event came.
+bool floodAndTell(const char* who, int master, pid_t pid, int pairs, fw::bench::KeyEventClock& events,
+                  bool onlyFlushes) {
+  const std::int64_t cpuBefore = cpuNs(pid);
+  const Flood result = flood(master, pairs, events, onlyFlushes);
+  const double cpuUs = static_cast<double>(cpuNs(pid) - cpuBefore) / 1000.0;
+  const long lines = 2L * pairs;
+  std::printf("%-12s key lines %ld, key events seen %ld, in %.2f s, %.0f lines a second, CPU per line %.1f us (%.2f s)\n",
+              who, lines, result.eventsSeen, result.seconds, static_cast<double>(result.eventsSeen) / result.seconds,
+              cpuUs / static_cast<double>(lines), cpuUs / 1e6);
+  return result.eventsSeen == lines;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int pairs = argc > 1 ? std::atoi(argv[1]) : 20000;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
   fw::test::XvfbServer xvfb;
   if (!xvfb.start()) return std::fprintf(stderr, "%s\n", xvfb.error().c_str()), 1;
   fw::bench::Phone phone = fw::bench::openPhone();
+  fw::bench::Phone referencePhone = fw::bench::openPhone();
   char folder[] = "/tmp/fernwink-flood-XXXXXX";
-  if (phone.master < 0 || !mkdtemp(folder)) return std::perror("pty"), 1;
+  if (phone.master < 0 || referencePhone.master < 0 || !mkdtemp(folder)) return std::perror("pty"), 1;
   if (!fw::bench::writeProgramFolder(folder, phone.device)) return std::fputs("no KeyMap\n", stderr), 1;
   fw::bench::KeyEventClock events;
   if (!events.start()) return std::fputs("no observer\n", stderr), 1;
@@ -106,25 +117,25 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   // Its log lines go to a file, as from a desktop session's journal.
   const int log = open((std::string(folder) + "/fernwink.log").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  const pid_t program = fw::test::spawn({FERNWINK_PROGRAM}, fw::test::Streams{-1, -1, log});
+  const char* other = std::getenv("FERNWINK_BENCH_PROGRAM");
+  const pid_t program = fw::test::spawn({other ? other : FERNWINK_PROGRAM}, fw::test::Streams{-1, -1, log});
   close(log);
+  const pid_t reference = fw::test::spawn({FERNWINK_C_REFERENCE, referencePhone.device}, fw::test::Streams{});
   int status = 1;
   if (fw::bench::awaitCommand(phone.master, "AT+CMER=3,1,0,0,0\r") && fw::bench::writeAll(phone.master, "\r\nOK\r\n")) {
     usleep(500'000);
-    const double cpuBefore = cpuSeconds(program);
-    const Flood result = flood(phone.master, pairs, events);
-    const double cpu = cpuSeconds(program) - cpuBefore;
-    const long lines = 2L * pairs;
-    std::printf("key lines %ld, key events seen %ld, in %.2f s\n", lines, result.eventsSeen, result.seconds);
-    std::printf("lines per second %.0f\n", static_cast<double>(result.eventsSeen) / result.seconds);
-    std::printf("CPU per line %.1f us (%.2f s in all)\n", cpu * 1e6 / static_cast<double>(lines), cpu);
-    std::printf("peak resident memory %.1f MiB\n", peakMiB(program));
-    status = result.eventsSeen == lines ? 0 : 1;
+    status = 0;
+    for (int round = 0; round < rounds && status == 0; ++round) {
+      if (!floodAndTell("fernwink", phone.master, program, pairs, events, false)) status = 1;
+      if (!floodAndTell("C reference", referencePhone.master, reference, pairs, events, true)) status = 1;
+    }
+    std::printf("fernwink's peak resident memory %.1f MiB\n", fw::bench::peakMiB(program));
   } else {
     std::fputs("the program did not ask for key reporting\n", stderr);
   }
   kill(program, SIGKILL);
   fw::test::waitFor(program);
+  if (reference > 0) kill(reference, SIGKILL), fw::test::waitFor(reference);
   std::filesystem::remove_all(folder);
   return status;
 }

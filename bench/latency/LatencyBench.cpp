@@ -6,17 +6,26 @@
 // events back: through RECORD on X11, as wev's lines on Wayland. The writer
 // and the observer stamp with the same CLOCK_MONOTONIC, in one process.
 //
-// In the same run, a reference of the least a program can do: a blocking
-// read of the line on a pty of its own, then the same injection call
-// (the backend's adapter, one keybd_event), watched by the same observer.
-// What fernwink takes beyond it is the cost of its own hops.
+// In the same run, each on a pty of its own and watched by the same
+// observer, the yardsticks: on X11 the C reference (CReference.c: a
+// blocking read, one XTestFakeKeyEvent, XFlush), and on every backend the
+// adapter reference, a blocking read in a thread of the benchmark, then the
+// backend's adapter (one keybd_event). The presses are cut into rounds, and
+// the programs take their turns round by round (fernwink, C reference,
+// adapter reference, fernwink, ...), so that a change in the machine's load
+// falls on all of them. Each one's CPU time per key line is read from
+// /proc (every thread's schedstat); the adapter reference, a thread of the
+// benchmark, has none of its own.
 //
 // With "hops", fernwink runs with HopStamps.c preloaded, and each line's way
 // is cut at the program's wake-up (poll), its read of the serial port and
 // its first write to a socket (the X server's): the hops of fernwink's
-// path beside the reference's read and injection call.
+// path beside the adapter reference's read and injection call.
 //
-//   bench_latency [presses] [x11|wlr|kde|gnome] [hops]   (default 1000 x11)
+//   bench_latency [presses] [x11|wlr|kde|gnome] [hops] [rounds=R]   (default 1000 x11, 6 rounds)
+//
+// FERNWINK_BENCH_PROGRAM names another fernwink to measure (an older build,
+// to compare before and after in turns of whole runs).
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/mman.h>
@@ -42,6 +51,7 @@
 #include "HopStamps.h"
 #include "ChildProcess.h"
 #include "KeyEventClock.h"
+#include "ProcessCpu.h"
 #include "KwinServer.h"
 #include "MutterServer.h"
 #include "ReportLog.h"
@@ -60,6 +70,7 @@
 namespace {
 
 using fw::bench::awaitCommand;
+using fw::bench::cpuNs;
 using fw::bench::KeyEvent;
 using fw::bench::monotonicNs;
 using fw::bench::openPhone;
@@ -125,38 +136,63 @@ bool oneLine(int master, Observer& events, bool press, Line& line) {
 }
 
 double percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   const auto index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
   return values[index];
 }
 
+// One program's lines, over all its rounds.
 struct Figures {
-  std::vector<double> micros;
+  std::vector<double> press, release;
   std::vector<Line> lines;
-  bool complete = false;
+  std::int64_t cpuTimeNs = 0;
 };
 
-Figures measure(int presses, int master, Observer& events) {
+// A program under measurement: where its key lines are written and, for a
+// process of its own, its pid for the CPU time.
+struct Contender {
+  std::string name;
+  int master = -1;
+  pid_t pid = -1;
   Figures figures;
-  std::mt19937 random(1);
+};
+
+bool measure(int presses, Contender& who, Observer& events, std::mt19937& random) {
   std::uniform_int_distribution<int> gapMs(5, 15);
+  const std::int64_t cpuBefore = cpuNs(who.pid);
   for (int i = 0; i < presses; ++i) {
     for (const bool press : {true, false}) {
       Line line;
-      if (!oneLine(master, events, press, line)) return std::fprintf(stderr, "line %d: no key event came\n", i), figures;
-      figures.micros.push_back(static_cast<double>(line.arrivedNs - line.writtenNs) / 1000.0);
-      figures.lines.push_back(line);
+      if (!oneLine(who.master, events, press, line))
+        return std::fprintf(stderr, "%s, line %d: no key event came\n", who.name.c_str(), i), false;
+      (press ? who.figures.press : who.figures.release)
+          .push_back(static_cast<double>(line.arrivedNs - line.writtenNs) / 1000.0);
+      who.figures.lines.push_back(line);
       // Apart, as a thumb presses them: no two lines in one read.
       std::this_thread::sleep_for(std::chrono::milliseconds(gapMs(random)));
     }
   }
-  figures.complete = true;
-  return figures;
+  who.figures.cpuTimeNs += cpuNs(who.pid) - cpuBefore;
+  return true;
 }
 
-void print(const char* who, const std::vector<double>& micros) {
-  std::printf("%-10s median %4.0f us, p99 %4.0f us, max %5.0f us\n", who, percentile(micros, 0.5),
-              percentile(micros, 0.99), percentile(micros, 1.0));
+void print(const Contender& who) {
+  const Figures& f = who.figures;
+  std::printf("%-18s press median %4.0f us, p99 %5.0f us; release median %4.0f us, p99 %5.0f us", who.name.c_str(),
+              percentile(f.press, 0.5), percentile(f.press, 0.99), percentile(f.release, 0.5),
+              percentile(f.release, 0.99));
+  if (who.pid > 0)
+    std::printf("; CPU per line %.1f us", static_cast<double>(f.cpuTimeNs) / 1000.0 / static_cast<double>(f.lines.size()));
+  std::printf("\n");
+}
+
+void printRatio(const Contender& program, const Contender& yardstick) {
+  std::printf("fernwink / %s: press median %.2fx, p99 %.2fx; release median %.2fx, p99 %.2fx\n", yardstick.name.c_str(),
+              percentile(program.figures.press, 0.5) / percentile(yardstick.figures.press, 0.5),
+              percentile(program.figures.press, 0.99) / percentile(yardstick.figures.press, 0.99),
+              percentile(program.figures.release, 0.5) / percentile(yardstick.figures.release, 0.5),
+              percentile(program.figures.release, 0.99) / percentile(yardstick.figures.release, 0.99));
 }
 
 // One hop of every line, in microseconds, printed as the figures are.
@@ -323,23 +359,54 @@ class Reference {
   std::thread thread_;
 };
 
-int compare(int presses, Phone& phone, Observer& events, std::unique_ptr<fw::KeyInjector> referenceKeys,
-            const char* backend, const HopFile* stamps) {
-  const Figures program = measure(presses, phone.master, events);
-  if (!program.complete) return 1;
-  Reference reference(std::move(referenceKeys));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const Figures least = measure(presses, reference.master(), events);
-  if (!least.complete) return 1;
-  if (stamps) {
-    printHops("fernwink (stamped by HopStamps.c)", programHops(program.lines, *stamps));
-    printHops("reference", reference.hops(least.lines));
+// The C reference on a pty of its own, ended with the run.
+class CReference {
+ public:
+  CReference() : phone_(openPhone()) {
+    if (phone_.master >= 0) pid_ = fw::test::spawn({FERNWINK_C_REFERENCE, phone_.device}, fw::test::Streams{});
   }
-  std::printf("backend %s, key lines: %zu each (%d presses and releases)\n", backend, program.micros.size(),
-              presses);
+  ~CReference() {
+    if (pid_ > 0) kill(pid_, SIGKILL), fw::test::waitFor(pid_);
+    if (phone_.master >= 0) close(phone_.master), close(phone_.slave);
+  }
+  int master() const { return phone_.master; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  Phone phone_;
+  pid_t pid_ = -1;
+};
+
+int compare(int presses, int rounds, Contender& program, Observer& events,
+            std::unique_ptr<fw::KeyInjector> referenceKeys, const char* backend, const HopFile* stamps) {
+  Reference reference(std::move(referenceKeys));
+  std::unique_ptr<CReference> c;
+  std::vector<Contender*> turns{&program};
+  Contender cContender{"C reference", -1, -1, {}}, adapter{"adapter reference", reference.master(), -1, {}};
+  if (std::string(backend) == "x11") {
+    c = std::make_unique<CReference>();
+    cContender.master = c->master();
+    cContender.pid = c->pid();
+    if (cContender.pid <= 0) return std::fputs("the C reference did not start\n", stderr), 1;
+    turns.push_back(&cContender);
+  }
+  turns.push_back(&adapter);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::mt19937 random(1);
+  for (int round = 0; round < rounds; ++round) {
+    const int share = presses / rounds + (round < presses % rounds ? 1 : 0);
+    for (Contender* who : turns)
+      if (!measure(share, *who, events, random)) return 1;
+  }
+  if (stamps) {
+    printHops("fernwink (stamped by HopStamps.c)", programHops(program.figures.lines, *stamps));
+    printHops("adapter reference", reference.hops(adapter.figures.lines));
+  }
+  std::printf("backend %s, %d presses and releases each, in %d rounds taken in turns\n", backend, presses, rounds);
   std::printf("line to key event at the observer:\n");
-  print("fernwink", program.micros);
-  print("reference", least.micros);
+  for (const Contender* who : turns) print(*who);
+  for (const Contender* who : turns)
+    if (who != &program) printRatio(program, *who);
   std::printf("the same 12-byte line on a 115200-baud wire: %.0f us\n", 12.0 * kBitsPerByte * 1e6 / kBaud);
   return 0;
 }
@@ -397,7 +464,14 @@ int main(int argc, char** argv) {
   // Mutter's remote desktop is reached through QtDBus.
   QCoreApplication app(argc, argv);
   const bool wayland = backend != "x11";
-  const bool stampHops = argc > 3 && std::string(argv[3]) == "hops";
+  bool stampHops = false;
+  int rounds = 6;
+  for (int i = 3; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "hops") stampHops = true;
+    else if (arg.rfind("rounds=", 0) == 0) rounds = std::max(1, std::atoi(arg.c_str() + 7));
+    else return std::fprintf(stderr, "unknown argument %s\n", arg.c_str()), 2;
+  }
   Server server;
   if (const std::string error = server.start(backend); !error.empty())
     return std::fprintf(stderr, "%s\n", error.c_str()), 1;
@@ -422,7 +496,8 @@ int main(int argc, char** argv) {
     setenv("FERNWINK_HOP_TTY", phone.device.c_str(), 1);
     setenv("LD_PRELOAD", FERNWINK_HOP_STAMPS, 1);
   }
-  const pid_t program = fw::test::spawn({FERNWINK_PROGRAM}, fw::test::Streams{-1, -1, logFd});
+  const char* other = std::getenv("FERNWINK_BENCH_PROGRAM");
+  const pid_t program = fw::test::spawn({other ? other : FERNWINK_PROGRAM}, fw::test::Streams{-1, -1, logFd});
   unsetenv("LD_PRELOAD");
   close(logFd);
   fw::test::ReportLog report;
@@ -433,7 +508,8 @@ int main(int argc, char** argv) {
     if (!warmUp(backend, phone, wev)) std::fputs("the warming key did not reach the observer\n", stderr);
     if (wayland) wev.wev().waitFor("wl_keyboard] enter");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    status = compare(presses, phone, events, referenceKeys(backend, report), backend.c_str(),
+    Contender fernwink{"fernwink", phone.master, program, {}};
+    status = compare(presses, rounds, fernwink, events, referenceKeys(backend, report), backend.c_str(),
                      stamps ? stamps->file() : nullptr);
   } else {
     std::fputs("the program did not ask for key reporting\n", stderr);

@@ -2,7 +2,9 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <string>
@@ -50,13 +52,22 @@ void XTestKeys::keybd_event(std::uint8_t vk, std::uint8_t, std::uint32_t flags) 
   const bool extended = flags & KEYEVENTF_EXTENDEDKEY;
   if (flags & KEYEVENTF_KEYUP) {
     keyUp(vk, extended);
-    // Seen on Xvfb: without a round trip, a last release reached the other
-    // clients only with the next key (a NoOp request after it was not enough).
-    XSync(connection_->display(), False);
   } else {
     keyDown(vk, extended);
-    XFlush(connection_->display());
   }
+  pushOut();
+}
+
+// The server writes a key event to a client that records input (RECORD)
+// only once it has output of its own for some client: after XFlush alone,
+// the last key of a burst stayed in the server until the next one (a NoOp
+// request did not help, having no reply). A request with a reply makes
+// that output. Its reply is dropped unread when it comes, so nothing waits
+// on a round trip, and the key and the request leave in one write.
+void XTestKeys::pushOut() {
+  xcb_connection_t* connection = XGetXCBConnection(connection_->display());
+  xcb_discard_reply(connection, xcb_get_input_focus(connection).sequence);
+  xcb_flush(connection);
 }
 
 void XTestKeys::keyDown(std::uint8_t vk, bool extended) {

@@ -34,6 +34,8 @@ class XTestKeys : public KeyInjector {
 
   void keyDown(std::uint8_t vk, bool extended);
   void keyUp(std::uint8_t vk, bool extended);
+  // Sends what is buffered so that every client sees the key at once.
+  void pushOut();
   unsigned keycodeFor(std::uint8_t vk, bool extended, bool tell);
   void followKeymapChanges();
   bool isDown(unsigned keycode) const;

@@ -144,6 +144,24 @@ TEST_F(XTestKeysTest, ShiftedKeyComesInTheOrderSent) {
   EXPECT_EQ(seen(), (Lines{press(shift), press(a), release(shift), release(a)}));
 }
 
+// A key held down, and the last release of a burst, reach a client that
+// records the input on their own, with no later request of anyone's to
+// push them out (seen() would send one).
+TEST_F(XTestKeysTest, EachKeyEventReachesTheOtherClientsWithoutAFurtherKey) {
+  const unsigned a = keycodeOf(XK_a), shift = keycodeOf(XK_Shift_L);
+  for (int round = 0; round < 10; ++round) {
+    down(0x41);
+    ASSERT_EQ(observer.take(1), (Lines{press(a)})) << "the held key's press, round " << round;
+    up(0x41);
+    ASSERT_EQ(observer.take(1), (Lines{release(a)})) << "the lone release, round " << round;
+  }
+  down(0x10);
+  down(0x41);
+  up(0x41);
+  up(0x10);
+  EXPECT_EQ(observer.take(4), (Lines{press(shift), press(a), release(a), release(shift)}));
+}
+
 TEST_F(XTestKeysTest, KeyMissingFromTheKeymapIsReportedAndNotSent) {
   ASSERT_EQ(keycodeOf(XK_F24), 0u);
   down(0x87);
