@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <set>
 
+#include "CaptionsCutByDesign.h"
 #include "DesignFonts.h"
 #include "UiFixture.h"
 #include "actions/TForm5.h"
@@ -23,19 +24,9 @@
 namespace fw::ui::testing {
 namespace {
 
-// Controls whose text the window cuts by design.
-const std::set<std::string> kCutByDesign = {
-    // The popup's labels size themselves to their text on one line; the
-    // window cuts off what does not fit.
-    "TForm4.Label1", "TForm4.Label2",
-    // The warning's lines, in the widths of the face the design names (its
-    // stand-in has the same), are a few hundredths wider than the screen
-    // whose width sets their size: the screen cuts their ends.
-    "TForm6.Label1", "TForm6.Label2",
-    // The box is as wide as the design's port names ("COM1"); a device path
-    // ("/dev/rfcomm0") is longer: the field shows its end, where the
-    // device's name is, and the tooltip the whole path (MainWindowTest).
-    "TForm1.ComComboBox1"};
+// Controls whose text the window cuts by design (the field of a device
+// path shows its end, and the tooltip the whole path: MainWindowTest).
+const std::set<std::string>& kCutByDesign = fw::testing::kCaptionsCutByDesign;
 
 struct Misfit {
   std::string what;
