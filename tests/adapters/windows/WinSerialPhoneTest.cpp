@@ -177,6 +177,18 @@ void phoneSends(const std::vector<std::string>& lines) {
   if (!raw.empty()) test::tellPhone("raw \"" + raw + "\"");
 }
 
+// `count` lines of 1000 bytes, each numbered, so that a lost or reordered
+// one shows.
+std::vector<std::string> numberedLines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "L%06d", i);
+    lines.push_back(number + std::string(993, 'x'));
+  }
+  return lines;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string all;
   for (const auto& line : lines) all += line + "\r\n";
@@ -188,12 +200,7 @@ std::string joined(const std::vector<std::string>& lines) {
 // full, the line holds the rest, and the reader goes on once the handler
 // has returned: every line arrives, in order, and none is told lost.
 TEST_F(PhoneFixture, AFloodDuringABoxWaitsInTheLineAndArrivesWholeAfterIt) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 400; ++i) {
-    char number[16];
-    std::snprintf(number, sizeof number, "L%06d", i);
-    lines.push_back(number + std::string(993, 'x'));
-  }
+  const std::vector<std::string> lines = numberedLines(400);
   const std::string sent = joined(lines);
   ASSERT_GT(sent.size(), serial::ReceiveQueue::kMaxWaitingBytes + SerialReader::kWaitingLimit + 64 * 1024);
   std::string afterBox;
@@ -222,12 +229,7 @@ TEST_F(PhoneFixture, AFloodDuringABoxWaitsInTheLineAndArrivesWholeAfterIt) {
 // box is over, what the line still held goes on, in order, then the loss,
 // once, and the port is closed.
 TEST_F(PhoneFixture, ThePhoneGoingAwayWhileTheReaderHoldsBackIsToldAfterWhatCameBefore) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 400; ++i) {
-    char number[16];
-    std::snprintf(number, sizeof number, "L%06d", i);
-    lines.push_back(number + std::string(993, 'x'));
-  }
+  const std::vector<std::string> lines = numberedLines(400);
   const std::string sent = joined(lines);
   std::string afterBox;
   bool boxShown = false;
