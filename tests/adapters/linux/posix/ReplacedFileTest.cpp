@@ -59,7 +59,7 @@ TEST_F(ReplacedFile, KeepsItsGroup) {
   if (::geteuid() == 0) other = 65534;
   for (gid_t g : groups)
     if (g != ::getegid()) other = g;
-  if (other == ::getegid()) GTEST_SKIP() << "the user belongs to no second group";
+  ASSERT_NE(other, ::getegid()) << "run as root or as a member of a second group: no other group to give";
 
   const fs::path path = existing("lastkm.kmap", 0640);
   ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), other), 0);
